@@ -1,0 +1,17 @@
+// The crash screen shown after a death.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace bsod {
+
+extern int ticker;  // frames shown so far; the loop zeroes it on entry
+
+void load();
+void initialize(int width, int height);
+std::string update(SDL_Keycode key);
+void draw(SDL_Surface* window);
+
+}  // namespace bsod

@@ -1,0 +1,252 @@
+#include "main.hpp"
+
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "bsod.hpp"
+#include "dev_mode.hpp"
+#include "helper.hpp"
+#include "location_helper.hpp"
+#include "main_menu.hpp"
+#include "media.hpp"
+#include "platformer.hpp"
+
+namespace game_loop {
+namespace fs = std::filesystem;
+
+fs::path music_dir() { return location_helper::project_root() / "Music" / "Musik"; }
+fs::path platform_theme() { return music_dir() / "AmbientPlatformer.mp3"; }
+fs::path dev_theme() { return music_dir() / "AmbientDeveloper.wav"; }
+fs::path menu_theme() { return music_dir() / "AmbientMenu.wav"; }
+
+namespace {
+constexpr double kMenuVolume = 0.2;
+constexpr double kGameVolume = 0.2;
+constexpr double kDevVolume = 0.1;
+constexpr Uint64 kFramesPerSecond = 60;
+}  // namespace
+
+const SceneOps& Scenes::of(Scene s) const {
+  switch (s) {
+    case Scene::MAIN_MENU:
+      return main_menu;
+    case Scene::HELPER:
+      return helper;
+    case Scene::GAME:
+      return game;
+    case Scene::DEV:
+      return dev;
+    case Scene::BSOD:
+      return bsod;
+  }
+  throw std::logic_error("unknown scene");
+}
+
+Scenes real_scenes() {
+  Scenes s;
+  s.main_menu = {main_menu::load, main_menu::initialize,
+                 [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) {
+                   return main_menu::update(w);
+                 },
+                 main_menu::draw};
+  s.helper = {helper::load, helper::initialize,
+              [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
+              helper::draw};
+  s.dev = {dev_mode::load, dev_mode::initialize,
+           [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
+           dev_mode::draw_game};
+  s.game = {platformer::load, platformer::initialize,
+            [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int screen_width) {
+              return platformer::update(k, screen_width, p);
+            },
+            platformer::draw};
+  s.bsod = {bsod::load, bsod::initialize,
+            [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return bsod::update(k); },
+            bsod::draw};
+  s.set_level = [](int n) { platformer::level = n; };
+  s.level = [] { return platformer::level; };
+  s.set_ticker = [](int n) { bsod::ticker = n; };
+  s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
+  return s;
+}
+
+Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options_(options) {
+  // Scene assets load in a fixed order, so the first missing file is the one reported.
+  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME, Scene::BSOD}) {
+    if (scenes_.of(s).load) scenes_.of(s).load();
+  }
+  media::start_audio();
+  media::play_music(menu_theme(), kMenuVolume);
+
+  media::start_display();
+  window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600, 900, 0);
+  if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  width = surface->w;
+  height = surface->h;
+
+  scene = Scene::MAIN_MENU;
+  scenes_.set_level(1);
+  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME, Scene::BSOD}) {
+    scenes_.of(s).initialize(width, height);
+  }
+  param = ParamMap();
+  key = 0;
+  run_flag = true;
+  last_tick_ = SDL_GetPerformanceCounter();
+}
+
+Loop::~Loop() {
+  if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  media::shutdown_all();
+}
+
+SDL_Surface* Loop::canvas() {
+  // A 1:1 window is drawn on directly; otherwise on a surface of our own that
+  // present() scales into the window.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != nullptr && surface->w == width && surface->h == height) return surface;
+  if (own_canvas_ == nullptr) {
+    const Uint32 format = surface != nullptr ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
+    own_canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (own_canvas_ == nullptr) throw std::runtime_error(SDL_GetError());
+  }
+  return own_canvas_;
+}
+
+bool Loop::frame() {
+  if (!run_flag) return false;
+  const Scene current = scene;
+  const SceneOps& ops = scenes_.of(current);
+  SDL_Surface* target = canvas();
+  const std::string word = ops.update(target, key, param, width);
+  act(word);
+  ops.draw(target);
+  key = 0;
+  present();
+  wait();
+  poll();
+  return run_flag;
+}
+
+void Loop::run() {
+  while (frame()) {
+  }
+}
+
+void Loop::act(const std::string& word) {
+  switch (scene) {
+    case Scene::MAIN_MENU:
+      if (word == "play") {
+        media::set_cursor(media::Cursor::ARROW);
+        media::play_music(platform_theme(), kGameVolume);
+        scene = Scene::GAME;
+      } else if (word == "help") {
+        scene = Scene::HELPER;
+      } else if (word == "quit") {
+        run_flag = false;
+      }
+      break;
+    case Scene::HELPER:
+      if (word == "exit") scene = Scene::MAIN_MENU;
+      break;
+    case Scene::GAME:
+      if (word == "bsod") {
+        scenes_.set_ticker(0);
+        scene = Scene::BSOD;
+      } else if (word == "next") {
+        scenes_.set_level(scenes_.level() + 1);
+        scenes_.game.initialize(width, height);
+      } else if (word == "switch") {
+        media::play_music(dev_theme(), kDevVolume);
+        scene = Scene::DEV;
+      }
+      break;
+    case Scene::DEV:
+      if (word == "switch") {
+        media::play_music(platform_theme(), kGameVolume);
+        param = scenes_.eval_grid();
+        scene = Scene::GAME;
+      }
+      break;
+    case Scene::BSOD:
+      if (word == "exit") {
+        scenes_.game.initialize(width, height);
+        scenes_.dev.initialize(width, height);
+        scene = Scene::GAME;
+      }
+      break;
+  }
+}
+
+void Loop::present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  if (own_canvas_ != nullptr && !(surface->w == width && surface->h == height)) {
+    // Full screen: scale with the aspect kept, bars around, nearest pixel.
+    const double sx = static_cast<double>(surface->w) / width;
+    const double sy = static_cast<double>(surface->h) / height;
+    const double s = sx < sy ? sx : sy;
+    SDL_Rect dst;
+    dst.w = static_cast<int>(width * s);
+    dst.h = static_cast<int>(height * s);
+    dst.x = (surface->w - dst.w) / 2;
+    dst.y = (surface->h - dst.h) / 2;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(own_canvas_, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {
+      throw std::runtime_error(SDL_GetError());
+    }
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void Loop::wait() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 frame_ticks = frequency / kFramesPerSecond;
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (options_.wait && now - last_tick_ < frame_ticks) {
+    const Uint64 left_ms = (frame_ticks - (now - last_tick_)) * 1000 / frequency;
+    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+    while (SDL_GetPerformanceCounter() - last_tick_ < frame_ticks) {
+    }
+    now = SDL_GetPerformanceCounter();
+  }
+  last_tick_ = now;
+}
+
+void Loop::poll() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) {
+      run_flag = false;
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      const SDL_Keycode code = event.key.keysym.sym;
+      if (code == SDLK_ESCAPE) run_flag = false;
+      if (code == SDLK_F11) toggle_fullscreen();
+      key = code;
+    }
+  }
+}
+
+void Loop::toggle_fullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int run_game() {
+  try {
+    Loop loop(real_scenes(), Options{});
+    loop.run();
+  } catch (const std::exception& e) {
+    std::cerr << "tumbo: " << e.what() << std::endl;
+    media::shutdown_all();
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace game_loop

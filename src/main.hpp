@@ -1,0 +1,90 @@
+// The scene loop: one window, five scenes, one frame at a time.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "types.hpp"
+
+namespace game_loop {
+
+std::filesystem::path music_dir();
+std::filesystem::path platform_theme();
+std::filesystem::path dev_theme();
+std::filesystem::path menu_theme();
+
+// What the loop calls on a scene. Each scene takes only the arguments it needs.
+struct SceneOps {
+  std::function<void()> load;
+  std::function<void(int width, int height)> initialize;
+  std::function<std::string(SDL_Surface* window, SDL_Keycode key, const ParamMap& param,
+                            int screen_width)>
+      update;
+  std::function<void(SDL_Surface* window)> draw;
+};
+
+// The five scenes and the three unit variables the loop reaches into.
+// Tests swap in recording stand-ins; the game uses real_scenes().
+struct Scenes {
+  SceneOps main_menu, helper, dev, game, bsod;
+  std::function<void(int)> set_level;
+  std::function<int()> level;
+  std::function<void(int)> set_ticker;
+  std::function<ParamMap()> eval_grid;
+
+  const SceneOps& of(Scene s) const;
+};
+Scenes real_scenes();
+
+struct Options {
+  bool wait = true;  // hold the rate at 60 frames a second; tests run flat out
+};
+
+class Loop {
+ public:
+  // Runs the start-up: scene loads, menu theme, window, scene initialisation.
+  Loop(Scenes scenes, Options options);
+  ~Loop();
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+
+  // One frame: update, act on the word, draw, clear the key, present, wait,
+  // poll. Returns false once the loop has ended; then nothing more runs.
+  bool frame();
+  void run();
+
+  // The surface every scene draws on: width × height, whatever the display.
+  SDL_Surface* canvas();
+  SDL_Window* window() const { return window_; }
+  bool fullscreen() const { return fullscreen_; }
+
+  Scene scene = Scene::MAIN_MENU;
+  ParamMap param;
+  SDL_Keycode key = 0;
+  bool run_flag = true;
+  int width = 0;
+  int height = 0;
+
+ private:
+  void act(const std::string& word);
+  void present();
+  void wait();
+  void poll();
+  void toggle_fullscreen();
+
+  Scenes scenes_;
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
+  bool fullscreen_ = false;
+  Uint64 last_tick_ = 0;
+};
+
+// The program: runs the real game to the end. Errors end it with a message on
+// standard error and status 1.
+int run_game();
+
+}  // namespace game_loop

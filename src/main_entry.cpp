@@ -1,0 +1,3 @@
+#include "main.hpp"
+
+int main() { return game_loop::run_game(); }

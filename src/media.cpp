@@ -1,0 +1,310 @@
+#include "media.hpp"
+
+#include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "location_helper.hpp"
+
+namespace media {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool display_started = false;
+bool audio_started = false;
+bool font_started = false;
+Mix_Music* music = nullptr;
+fs::path music_path;
+double music_vol = 0.0;
+bool recording = false;
+std::vector<SoundPlay> plays;
+Cursor cursor = Cursor::NONE;
+SDL_Cursor* system_cursors[3] = {nullptr, nullptr, nullptr};
+const InputOverride* input_override = nullptr;
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+Surface checked(SDL_Surface* s, const char* what) {
+  if (s == nullptr) fail(std::string(what) + ": " + SDL_GetError());
+  return Surface(s);
+}
+
+Surface to_argb(const SDL_Surface* src) {
+  return checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), kFormat, 0),
+                 "cannot convert image");
+}
+
+// Family names compare without case or blanks: "Arialblack" is "Arial Black".
+std::string folded(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
+
+fs::path system_font(const std::string& family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (pattern == nullptr) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return {};
+  fs::path file;
+  FcChar8* found_family = nullptr;
+  FcChar8* found_file = nullptr;
+  // fontconfig always answers with something; only a face of the asked family counts.
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &found_family) == FcResultMatch; ++i) {
+    if (folded(reinterpret_cast<const char*>(found_family)) == folded(family) &&
+        FcPatternGetString(match, FC_FILE, 0, &found_file) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(found_file);
+      break;
+    }
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
+}  // namespace
+
+void start_display() {
+  if (display_started) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(SDL_GetError());
+  display_started = true;
+}
+
+void start_audio() {
+  if (audio_started) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) fail(SDL_GetError());
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) fail(Mix_GetError());
+  Mix_AllocateChannels(32);
+  audio_started = true;
+}
+
+void start_font() {
+  if (font_started) return;
+  if (TTF_Init() != 0) fail(TTF_GetError());
+  font_started = true;
+}
+
+void shutdown_all() {
+  if (music != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+  }
+  music_path.clear();
+  for (auto*& c : system_cursors) {
+    if (c != nullptr) SDL_FreeCursor(c);
+    c = nullptr;
+  }
+  cursor = Cursor::NONE;
+  if (audio_started) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    audio_started = false;
+  }
+  if (font_started) {
+    TTF_Quit();
+    font_started = false;
+  }
+  display_started = false;
+  SDL_Quit();
+}
+
+Surface load_image(const fs::path& file) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (raw == nullptr) throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  Surface loaded(raw);
+  return to_argb(loaded.get());
+}
+
+Surface make_surface(int width, int height) {
+  Surface s = checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat),
+                      "cannot create surface");
+  SDL_FillRect(s.get(), nullptr, 0);
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+Surface copy(const SDL_Surface* src) {
+  Surface s = to_argb(src);
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+Surface scale_to(const SDL_Surface* src, int width, int height) {
+  Surface in = to_argb(src);
+  Surface out = make_surface(width, height);
+  SDL_SetSurfaceBlendMode(in.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect dst{0, 0, width, height};
+  if (SDL_BlitScaled(in.get(), nullptr, out.get(), &dst) != 0) fail(SDL_GetError());
+  return out;
+}
+
+Surface scale_by(const SDL_Surface* src, int factor) {
+  return scale_to(src, src->w * factor, src->h * factor);
+}
+
+Surface rotate_ccw(const SDL_Surface* src, int degrees) {
+  const int turns = ((degrees / 90) % 4 + 4) % 4;
+  Surface in = to_argb(src);
+  if (turns == 0) return copy(in.get());
+  const int w = in->w;
+  const int h = in->h;
+  Surface out = turns == 2 ? make_surface(w, h) : make_surface(h, w);
+  SDL_LockSurface(in.get());
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * in->pitch);
+    for (int x = 0; x < w; ++x) {
+      int dx = 0;
+      int dy = 0;
+      if (turns == 1) {
+        dx = y;
+        dy = w - 1 - x;
+      } else if (turns == 2) {
+        dx = w - 1 - x;
+        dy = h - 1 - y;
+      } else {
+        dx = h - 1 - y;
+        dy = x;
+      }
+      auto* out_row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                                static_cast<std::ptrdiff_t>(dy) * out->pitch);
+      out_row[dx] = row[x];
+    }
+  }
+  SDL_UnlockSurface(out.get());
+  SDL_UnlockSurface(in.get());
+  return out;
+}
+
+Surface convert_display(const SDL_Surface* src) { return copy(src); }
+
+void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+  SDL_Rect at{x, y, 0, 0};
+  if (SDL_BlitSurface(src, nullptr, dst, &at) != 0) fail(SDL_GetError());
+}
+
+void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
+}
+
+bool is_opaque(const SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  Surface argb = to_argb(s);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+fs::path font_file(const std::string& family) {
+  fs::path found = system_font(family);
+  if (!found.empty()) return found;
+  return location_helper::project_root() / "Textures" / "Fonts" / "ArchivoBlack-Regular.ttf";
+}
+
+Font open_font(const std::string& family, int points) {
+  start_font();
+  const fs::path file = font_file(family);
+  TTF_Font* f = TTF_OpenFont(file.c_str(), points);
+  if (f == nullptr) throw AssetError("cannot open font " + file.string() + ": " + TTF_GetError());
+  return Font(f);
+}
+
+Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {
+  // An empty text has no pixels; SDL_ttf refuses it, so give a transparent sliver.
+  if (text.empty()) return make_surface(1, TTF_FontHeight(font));
+  Surface s = checked(TTF_RenderUTF8_Blended(font, text.c_str(), colour), "cannot render text");
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+Sound load_sound(const fs::path& file) {
+  start_audio();
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (c == nullptr) throw AssetError("cannot load sound " + file.string() + ": " + Mix_GetError());
+  return Sound(c);
+}
+
+void play_sound(Mix_Chunk* sound, double volume) {
+  const int v = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+  Mix_VolumeChunk(sound, v);
+  if (recording) plays.push_back({sound, volume});
+  // With every channel busy the effect is dropped, as a mixer does.
+  Mix_PlayChannel(-1, sound, 0);
+}
+
+void play_music(const fs::path& file, double volume) {
+  start_audio();
+  Mix_HaltMusic();
+  if (music != nullptr) Mix_FreeMusic(music);
+  music = Mix_LoadMUS(file.c_str());
+  if (music == nullptr) {
+    music_path.clear();
+    throw AssetError("cannot load music " + file.string() + ": " + Mix_GetError());
+  }
+  music_path = file;
+  music_vol = volume;
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
+}
+
+const fs::path& music_file() { return music_path; }
+double music_volume() { return music_vol; }
+
+void record_sounds(bool on) {
+  recording = on;
+  plays.clear();
+}
+std::vector<SoundPlay>& sound_log() { return plays; }
+
+void set_cursor(Cursor c) {
+  cursor = c;
+  if (c == Cursor::NONE) return;
+  const auto index = static_cast<std::size_t>(c);
+  if (system_cursors[index] == nullptr) {
+    system_cursors[index] = SDL_CreateSystemCursor(c == Cursor::HAND ? SDL_SYSTEM_CURSOR_HAND
+                                                                     : SDL_SYSTEM_CURSOR_ARROW);
+  }
+  if (system_cursors[index] != nullptr) SDL_SetCursor(system_cursors[index]);
+}
+Cursor current_cursor() { return cursor; }
+
+bool key_held(SDL_Scancode code) {
+  if (input_override != nullptr) {
+    return std::find(input_override->held.begin(), input_override->held.end(), code) !=
+           input_override->held.end();
+  }
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  return code >= 0 && code < count && state[code] != 0;
+}
+
+MouseState mouse() {
+  if (input_override != nullptr) return input_override->mouse;
+  MouseState m;
+  const Uint32 buttons = SDL_GetMouseState(&m.x, &m.y);
+  m.left = (buttons & SDL_BUTTON_LMASK) != 0;
+  return m;
+}
+
+void set_input_override(const InputOverride* input) { input_override = input; }
+
+}  // namespace media

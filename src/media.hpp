@@ -1,0 +1,104 @@
+// Loading, scaling and drawing of images, text, sound and music, plus the
+// input and cursor seams that let a test drive the game without a window.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace media {
+
+// A file that is missing or cannot be read; the message names the file.
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using Font = std::unique_ptr<TTF_Font, FontDeleter>;
+
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using Sound = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+// --- Facilities. Starting one that runs already does nothing. ---
+void start_display();
+void start_audio();
+void start_font();
+void shutdown_all();
+
+// --- Images. Every image the game makes is 32-bit ARGB with per-pixel alpha. ---
+Surface load_image(const std::filesystem::path& file);
+Surface make_surface(int width, int height);  // fully transparent
+Surface copy(const SDL_Surface* src);
+Surface scale_to(const SDL_Surface* src, int width, int height);  // nearest pixel
+Surface scale_by(const SDL_Surface* src, int factor);             // nearest pixel
+Surface rotate_ccw(const SDL_Surface* src, int degrees);          // 0, 90, 180, 270
+// To the display's pixel format with alpha: the window's channel order plus alpha.
+Surface convert_display(const SDL_Surface* src);
+// Source-over at an integer position, clipped to the target.
+void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
+void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
+// True when every pixel has full alpha, so the image may be copied without blending.
+bool is_opaque(const SDL_Surface* s);
+
+// --- Text. ---
+// The file of a font family: the system's own face of that family, else the
+// heavy sans bundled with the game. Never a random system fallback.
+std::filesystem::path font_file(const std::string& family);
+Font open_font(const std::string& family, int points);
+// Anti-aliased on a transparent background.
+Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour);
+
+// --- Sound effects and music. ---
+Sound load_sound(const std::filesystem::path& file);
+// Volume 0..1, set just before the playback; a new playback never cuts one off.
+void play_sound(Mix_Chunk* sound, double volume);
+// Stop, load, set the volume, start from the beginning in an endless loop.
+void play_music(const std::filesystem::path& file, double volume);
+const std::filesystem::path& music_file();
+double music_volume();
+
+// Every playback is recorded here while recording is on (tests read it).
+struct SoundPlay {
+  const Mix_Chunk* sound;
+  double volume;
+};
+void record_sounds(bool on);
+std::vector<SoundPlay>& sound_log();
+
+// --- Cursor. ---
+enum class Cursor { NONE, ARROW, HAND };
+void set_cursor(Cursor c);
+Cursor current_cursor();
+
+// --- Live input, as of the last poll. A test may override it. ---
+struct MouseState {
+  int x = 0;
+  int y = 0;
+  bool left = false;
+};
+bool key_held(SDL_Scancode code);
+MouseState mouse();
+// With an override in place, key_held and mouse read these instead of SDL.
+struct InputOverride {
+  std::vector<SDL_Scancode> held;
+  MouseState mouse;
+};
+void set_input_override(const InputOverride* input);  // nullptr: back to SDL
+
+}  // namespace media

@@ -36,9 +36,15 @@ fs::path find_root() {
 
 }  // namespace
 
+namespace {
+fs::path overridden;
+}
+
 const fs::path& project_root() {
   static const fs::path root = find_root();
-  return root;
+  return overridden.empty() ? root : overridden;
 }
+
+void override_root(const fs::path& root) { overridden = root.empty() ? root : fs::absolute(root); }
 
 }  // namespace location_helper

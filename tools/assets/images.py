@@ -21,6 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import blocks  # noqa: E402
 import characters  # noqa: E402
 import pixelkit as pk  # noqa: E402
+import preview  # noqa: E402
 import screens  # noqa: E402
 import terrain  # noqa: E402
 
@@ -106,6 +107,11 @@ def main(argv=None):
             raise SystemExit("the contact sheet does not belong in the asset tree")
         sheet_path.parent.mkdir(parents=True, exist_ok=True)
         contact_sheet(pictures).save(sheet_path, format="PNG")
+        # The same art in place: a baked sample level and the starting board.
+        table = dict(pictures)
+        stem = sheet_path.with_suffix("")
+        pk.scale(preview.level_scene(table), 3).save(f"{stem}_level.png", format="PNG")
+        pk.scale(preview.dev_scene(table), 3).save(f"{stem}_dev.png", format="PNG")
     print(f"wrote {len(pictures)} pictures under {root / 'Textures'}")
 
 

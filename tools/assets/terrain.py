@@ -57,21 +57,45 @@ def air():
 def dirt_block():
     img = pk.new(N, N, "dirt")
     r = pk.rng("dirt")
-    # Pebbles wrap around the edges, so the tile repeats without a seam.
-    for _ in range(14):
+
+    def free(x, y, w, h):
+        return all(img.getpixel(((x + i) % N, (y + j) % N)) == pk.col("dirt")
+                   for i in range(-1, w + 2) for j in range(-1, h + 2))
+
+    # Everything wraps around the edges, so the tile repeats without a seam.
+    clods = 0
+    while clods < 7:
         x, y = r.randrange(N), r.randrange(N)
-        w = r.choice([1, 2, 2, 3])
-        for i in range(w):
-            pk.put(img, (x + i) % N, y, "dirtdark")
-            pk.put(img, (x + i) % N, (y - 1) % N, "dirtlight") if i < w - 1 or w == 1 else None
-    for _ in range(10):
+        if not free(x, y, 3, 3):
+            continue
+        cx, cy = x, y
+        for _ in range(r.choice([3, 4, 5])):
+            pk.put(img, cx % N, cy % N, "dirtdark")
+            cx += r.choice([1, 1, 0])
+            cy += r.choice([0, 0, 1])
+        clods += 1
+    stones = 0
+    while stones < 4:
         x, y = r.randrange(N), r.randrange(N)
-        if img.getpixel((x, y)) == pk.col("dirt"):
-            pk.put(img, x, y, "dirtlight")
-    for _ in range(8):
-        x, y = r.randrange(N), r.randrange(N)
-        if img.getpixel((x, y)) == pk.col("dirt"):
-            pk.put(img, x, y, "dirtdark")
+        w, h = r.choice([(3, 2), (2, 2), (4, 2)])
+        if not free(x, y, w + 1, h + 1):
+            continue
+        for dy in range(h):
+            for dx in range(w):
+                pk.put(img, (x + dx) % N, (y + dy) % N, "dirtlight")
+        pk.put(img, x % N, y % N, "cream") if stones == 0 else None
+        for dx in range(1, w + 1):
+            pk.put(img, (x + dx) % N, (y + h) % N, "dirtdark")
+        for dy in range(1, h):
+            pk.put(img, (x + w) % N, (y + dy) % N, "dirtdark")
+        stones += 1
+    for colour, count in (("dirtdark", 12), ("dirtlight", 7)):
+        placed = 0
+        while placed < count:
+            x, y = r.randrange(N), r.randrange(N)
+            if free(x, y, 0, 0):
+                pk.put(img, x, y, colour)
+                placed += 1
     return img
 
 
@@ -129,7 +153,6 @@ def platform():
     img = pk.new(N, N)
     pk.rect(img, 0, 0, N - 1, 7, "dirt")
     pk.rect(img, 0, 0, N - 1, 0, "dirtlight")
-    pk.rect(img, 0, 1, N - 1, 1, "tan" if "tan" in pk.PAL else "dirtlight")
     pk.rect(img, 0, 7, N - 1, 8, "dirtdark")
     for x in (0, 16):
         pk.rect(img, x, 1, x, 7, "dirtdark")
@@ -223,9 +246,12 @@ def short_grass():
     img = pk.new(N, N)
     r = pk.rng("tuft")
     for x in range(N):
-        h = r.choice([0, 1, 1, 2, 2, 3])
+        h = r.choice([1, 1, 2, 2, 2, 3, 3, 4])
+        if x in (0, N - 1):
+            h = min(h, 2)
         for y in range(N - h, N):
-            pk.put(img, x, y, "grass" if y > N - 3 else "grasslight")
+            top = y == N - h
+            pk.put(img, x, y, "grasslight" if top and h > 1 else "grass")
     return img
 
 

@@ -47,7 +47,8 @@ def tumbo(p: Pose):
     pk.ellipse(img, cx - p.w / 2, top, cx + p.w / 2 - 1, bottom, "violet")
     # shade on the lower right, light on the upper left
     sh = pk.new(N, N)
-    pk.ellipse(sh, cx - p.w / 2 + 2, top + 2, cx + p.w / 2 + 1, bottom + 2, "purple")
+    # the lit part is the body moved up-left; the rest is in shade
+    pk.ellipse(sh, cx - p.w / 2 - 2, top - 2, cx + p.w / 2 - 4, bottom - 2, "purple")
     body = img.copy()
     px, bx, sx = img.load(), body.load(), sh.load()
     for y in range(N):
@@ -61,31 +62,36 @@ def tumbo(p: Pose):
     pk.line(img, sx0, int(top) - 1, sx0, int(top), "grassdark")
     pk.rect(img, sx0 + 1, int(top) - 3, sx0 + 3, int(top) - 2, "grass")
     pk.rect(img, sx0 - 2, int(top) - 2, sx0 - 1, int(top) - 2, "grasslight")
-    # eyes
-    ey = int(top + p.h * 0.38)
-    ex = int(cx) + p.face * 3
-    for dx in (-5, 2):
+    # eyes: dark ovals with a glint, pushed towards the facing side
+    ey = int(top + p.h * 0.36)
+    ex = int(cx) + p.face * (3 if p.w >= 19 else 1)
+    for dx in ((-5, 3) if p.w >= 19 else (-4, 3)):
         x = ex + dx
         if p.eyes == "closed":
-            pk.rect(img, x, ey + 2, x + 2, ey + 2, "ink")
+            pk.rect(img, x - 1, ey + 2, x + 1, ey + 2, "ink")
+            pk.put(img, x - 2, ey + 1, "ink")
+            pk.put(img, x + 2, ey + 1, "ink")
             continue
         tall = 5 if p.eyes == "wide" else 4
-        pk.rect(img, x, ey, x + 2, ey + tall - 1, "white")
-        pupil_x = x + 1 + (1 if p.face > 0 else 0) - (1 if p.face < 0 else 0)
-        pupil_y = ey + 1 + (1 if p.look_y > 0 else 0) - (1 if p.look_y < 0 else 0) + (1 if p.eyes == "wide" else 0)
-        pk.rect(img, pupil_x, pupil_y, pupil_x, pupil_y + 1, "ink")
+        y0 = ey + (1 if p.look_y > 0 else 0) - (1 if p.look_y < 0 else 0)
+        if p.eyes == "wide":
+            pk.rect(img, x - 2, y0 - 1, x + 2, y0 + tall - 1, "white")
+        pk.rect(img, x - 1, y0, x, y0 + tall - 2, "ink")
+        pk.put(img, x - 1, y0, "white")
     my = ey + 6
-    mx = int(cx) + p.face * 3 - 1
+    mx = int(cx) + p.face * 4 - 1
     if p.mouth == "smile":
-        pk.rect(img, mx - 1, my, mx + 2, my, "ink")
-        pk.put(img, mx - 2, my - 1, "ink")
-        pk.put(img, mx + 3, my - 1, "ink")
+        pk.rect(img, mx, my, mx + 1, my, "ink")
+        pk.put(img, mx - 1, my - 1, "ink")
+        pk.put(img, mx + 2, my - 1, "ink")
     elif p.mouth == "o":
         pk.rect(img, mx, my, mx + 1, my + 1, "reddark")
     else:
         pk.rect(img, mx, my, mx + 1, my, "ink")
-    pk.put(img, ex - 6, ey + 5, "pink")
-    pk.put(img, ex + 6, ey + 5, "pink")
+    # cheeks stay on the body whatever the facing
+    for x in (ex - 8, ex + 6):
+        if img.getpixel((x, ey + 4))[3] and img.getpixel((x + 1, ey + 4))[3]:
+            pk.rect(img, x, ey + 4, x + 1, ey + 4, "pink")
     return pk.outline(img, "ink")
 
 
@@ -123,30 +129,68 @@ def tumbo_files():
 def nurd(direction: str):
     """A programmer in a hoodie, seen from above at a slant."""
     img = pk.new(N, N)
-    # shadow on the floor
-    pk.ellipse(img, 8, 26, 23, 30, "night")
-    # body (hoodie)
-    pk.ellipse(img, 9, 15, 22, 29, "blue")
-    pk.ellipse(img, 10, 16, 16, 22, "sky")
+    side = {"left": -1, "right": 1}.get(direction, 0)
+    walking = direction != "idle"
+    # legs and shoes
+    if side:
+        legs = [(12 - side, 26, 4), (17 + side, 25, 4)]
+    elif walking:
+        legs = [(11, 25, 5), (17, 26, 4)]
+    else:
+        legs = [(11, 26, 4), (17, 26, 4)]
+    for x, y, h in legs:
+        pk.rect(img, x, y, x + 3, y + h - 1, "night")
+        pk.rect(img, x, y + h - 2, x + 3, y + h - 1, "ink" if direction == "up" else "slate")
+    # hoodie, lit from the top left
+    pk.ellipse(img, 8, 14, 23, 28, "deep")
+    pk.ellipse(img, 8, 14, 22, 26, "blue")
+    pk.ellipse(img, 10, 15, 15, 20, "sky")
+    # arms
+    if side:
+        ax = 15 + side * 2
+        pk.rect(img, ax - 1, 18, ax + 1, 23, "deep")
+        pk.rect(img, ax - 1 + side * 2, 23, ax + 1 + side * 2, 24, "skin")
+    else:
+        for ax in (7, 23):
+            pk.rect(img, ax, 17, ax + 1, 23, "deep" if ax > 15 else "blue")
+            pk.rect(img, ax, 24, ax + 1, 25, "skin")
     # head
-    hx = 15.5 + {"left": -1, "right": 1}.get(direction, 0)
-    pk.ellipse(img, hx - 6, 4, hx + 5, 16, "skin")
+    hx = 15.5 + side
+    pk.ellipse(img, hx - 6, 3, hx + 5, 15, "skin")
+    pk.shade(img, "skin", "skindark")
     if direction == "up":
         pk.ellipse(img, hx - 6, 3, hx + 5, 15, "dirtdark")
+        pk.ellipse(img, hx - 4, 4, hx + 1, 8, "dirt")
+        pk.rect(img, 11, 15, 20, 17, "deep")  # hood on the back
+    elif side:
+        # hair at the back of the head, glasses and nose in front
+        pk.ellipse(img, hx - 6, 2, hx + 5, 9, "dirtdark")
+        back = int(hx) - 6 if side > 0 else int(hx) + 2
+        pk.rect(img, back, 6, back + 3, 11, "dirtdark")
+        gx = int(hx) + 1 if side > 0 else int(hx) - 5
+        pk.frame(img, gx, 9, gx + 3, 11, "ink")
+        pk.put(img, gx + 1, 10, "mist")
+        nose = int(hx) + 6 if side > 0 else int(hx) - 7
+        pk.put(img, nose, 11, "skin")
+        pk.rect(img, gx - side, 13, gx + 1 - side, 13, "skindark")
     else:
-        pk.ellipse(img, hx - 6, 3, hx + 5, 9, "dirtdark")
-        if direction in ("idle", "down"):
-            for gx in (hx - 4.5, hx + 0.5):
-                pk.frame(img, int(gx), 10, int(gx) + 3, 12, "ink")
-            pk.rect(img, int(hx) - 1, 11, int(hx), 11, "ink")
-        else:
-            d = 1 if direction == "right" else -1
-            gx = int(hx + 2 * d) - (0 if d > 0 else 3)
-            pk.frame(img, gx, 10, gx + 3, 12, "ink")
+        pk.ellipse(img, hx - 6, 2, hx + 5, 8, "dirtdark")
+        pk.rect(img, int(hx) - 6, 5, int(hx) - 5, 10, "dirtdark")
+        pk.rect(img, int(hx) + 4, 5, int(hx) + 5, 10, "dirtdark")
+        for gx in (int(hx) - 5, int(hx) + 1):
+            pk.frame(img, gx, 9, gx + 3, 11, "ink")
+            pk.put(img, gx + 1, 10, "mist")
+        pk.rect(img, int(hx) - 1, 10, int(hx), 10, "ink")
+        pk.rect(img, int(hx) - 1, 13, int(hx) + 1, 13, "skindark")
+        # hoodie strings
+        pk.rect(img, 13, 17, 13, 20, "white")
+        pk.rect(img, 18, 17, 18, 20, "white")
     if direction == "idle":
         # laptop held in front
-        pk.rect(img, 10, 21, 21, 26, "slate")
-        pk.rect(img, 11, 22, 20, 25, "aqua")
+        pk.rect(img, 9, 20, 22, 25, "slate")
+        pk.rect(img, 10, 21, 21, 24, "aqua")
+        pk.rect(img, 11, 22, 14, 22, "white")
+        pk.rect(img, 11, 23, 17, 23, "teal")
     return pk.outline(img, "ink")
 
 

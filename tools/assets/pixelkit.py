@@ -167,6 +167,18 @@ def outline(img, colour="ink", diagonal=False):
     return out
 
 
+def shade(img, colour, dark, shift=2):
+    """Darkens the lower-right rim of every area of one colour: a pixel is in
+    shade when the pixel `shift` steps down-right is not of that colour."""
+    c, d = col(colour), col(dark)
+    px = img.load()
+    w, h = img.size
+    hits = [(x, y) for y in range(h) for x in range(w) if px[x, y] == c
+            and not (x + shift < w and y + shift < h and px[x + shift, y + shift] == c)]
+    for x, y in hits:
+        px[x, y] = d
+
+
 def recolour(img, mapping: dict[str, str]):
     """Swap palette colours by name, for variants of one drawing."""
     out = img.copy()

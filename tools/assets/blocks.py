@@ -28,20 +28,108 @@ def block_frame(family: str):
     return img
 
 
+ICONS = pk.load_maps("icons.txt")
+
+
+def _icon(name):
+    return pk.outline(ICONS[name], "ink")
+
+
+def _draw_icon(kind: str):
+    """The picture part of a block, on a clear 32 x 32 layer."""
+    img = pk.new(N, N)
+    if kind == "vel":
+        # two chevrons and speed lines
+        for x0 in (12, 17):
+            pk.polygon(img, [(x0, 6), (x0 + 3, 6), (x0 + 7, 11.5), (x0 + 3, 17), (x0, 17), (x0 + 4, 11.5)], "white")
+        for y, x0 in ((8, 7), (11, 6), (15, 7)):
+            pk.rect(img, x0, y, 10, y + 1, "white")
+        return pk.outline(img, "ink")
+    if kind in ("jump", "death", "key", "touch"):
+        icon = _icon(kind)
+        pk.paste(img, icon, 16 - icon.width // 2, 12 - icon.height // 2)
+        return img
+    if kind == "coin":
+        pk.disc(img, 15.5, 11.5, 6, "golddark")
+        pk.disc(img, 15, 11, 5, "gold")
+        pk.rect(img, 15, 8, 16, 14, "cream")
+        pk.put(img, 12, 8, "cream")
+    elif kind in ("open", "close"):
+        pk.rect(img, 10, 5, 21, 18, "steel")
+        pk.rect(img, 11, 6, 20, 18, "ink" if kind == "open" else "dirt")
+        if kind == "close":
+            pk.rect(img, 15, 6, 15, 18, "dirtdark")
+            pk.rect(img, 18, 12, 19, 13, "gold")
+        else:
+            pk.polygon(img, [(11, 6), (7, 4), (7, 20), (11, 18)], "dirt")
+            pk.put(img, 8, 12, "gold")
+    elif kind == "air":
+        pk.disc(img, 12, 12, 4, "white")
+        pk.disc(img, 17, 10, 5, "white")
+        pk.disc(img, 21, 13, 3, "white")
+        pk.rect(img, 9, 14, 23, 16, "white")
+        pk.rect(img, 10, 16, 23, 16, "mist")
+    elif kind == "tumbo":
+        pk.ellipse(img, 9, 5, 22, 18, "violet")
+        pk.ellipse(img, 11, 7, 14, 9, "lilac")
+        pk.rect(img, 13, 10, 13, 12, "ink")
+        pk.rect(img, 18, 10, 18, 12, "ink")
+        pk.rect(img, 15, 14, 16, 14, "ink")
+        pk.rect(img, 16, 2, 18, 3, "grass")
+        pk.put(img, 15, 4, "grassdark")
+    elif kind == "grass":
+        pk.rect(img, 8, 13, 23, 18, "dirt")
+        pk.rect(img, 8, 11, 23, 13, "grass")
+        for x, h in ((9, 3), (11, 5), (13, 2), (15, 6), (17, 3), (19, 5), (21, 3)):
+            pk.rect(img, x, 11 - h, x, 10, "grasslight")
+    elif kind == "honey":
+        pk.polygon(img, [(15.5, 4), (21, 12), (10, 12)], "gold")
+        pk.disc(img, 15.5, 13, 5.5, "gold")
+        pk.rect(img, 12, 10, 13, 13, "cream")
+        pk.shade(img, "gold", "golddark")
+    elif kind == "ice":
+        pk.rect(img, 10, 6, 21, 17, "aqua")
+        pk.rect(img, 10, 6, 21, 7, "mist")
+        pk.rect(img, 10, 6, 11, 17, "mist")
+        pk.rect(img, 13, 9, 14, 10, "white")
+        pk.shade(img, "aqua", "teal")
+    elif kind == "spike":
+        for i in range(3):
+            x0 = 8 + i * 6
+            pk.polygon(img, [(x0, 17), (x0 + 3, 6), (x0 + 6, 17)], "silver")
+            pk.polygon(img, [(x0 + 3, 6), (x0 + 6, 17), (x0 + 3, 17)], "steel")
+        pk.rect(img, 8, 17, 23, 18, "slate")
+    return pk.outline(img, "ink")
+
+
+LABELS = {"vel": "VEL", "jump": "JUMP", "death": "DEATH", "key": "KEY", "touch": "TOUCH",
+          "coin": "COIN", "open": "OPEN", "close": "CLOSE", "air": "AIR", "tumbo": "TUMBO",
+          "grass": "GRASS", "honey": "HONEY", "ice": "ICE", "spike": "SPIKE"}
+
+
 def word_block(family: str, word: str):
+    """A block that carries only its glyph or word, large."""
     img = block_frame(family)
     shadow = FAMILIES[family][3]
-    if pk.text_width(word, 2) <= 24:
-        pk.text_centered(img, 15, 11, word, "white", size=2, shadow=shadow)
-    else:
-        pk.text_centered(img, 15, 14, word, "white", size=1, shadow=shadow)
+    pk.big_text(img, 15, 10, word, "white", shadow=shadow)
+    return img
+
+
+def icon_block(family: str, kind: str):
+    """A block with a picture and its word underneath."""
+    img = block_frame(family)
+    pk.paste(img, _draw_icon(kind))
+    pk.text_centered(img, 15, 21, LABELS[kind], "white", shadow=FAMILIES[family][3])
     return img
 
 
 def floor():
+    # A raised floor plate; holes in the board show the darker background.
     img = pk.new(N, N, "night")
     pk.rect(img, 1, 1, N - 2, N - 2, "slate")
-    pk.rect(img, 2, 2, N - 3, N - 3, "night")
+    for x, y in ((3, 3), (N - 4, 3), (3, N - 4), (N - 4, N - 4)):
+        pk.put(img, x, y, "steel")
+        pk.put(img, x + 1, y + 1, "night")
     return img
 
 
@@ -98,14 +186,14 @@ OPERATORS = {
     "equal_block.png": "=", "not_block.png": "NOT",
 }
 COMMANDS = {
-    "if_block.png": "IF", "speed_block.png": "VEL", "jump_block.png": "JUMP",
-    "coin_block.png": "COIN", "open_block.png": "OPEN", "close_block.png": "CLOSE",
-    "death_block.png": "DEATH",
+    "if_block.png": "IF", "speed_block.png": "vel", "jump_block.png": "jump",
+    "coin_block.png": "coin", "open_block.png": "open", "close_block.png": "close",
+    "death_block.png": "death",
 }
 THINGS = {
-    "air_block.png": "AIR", "tumbo_block.png": "TUMBO", "grass_block.png": "GRASS",
-    "honey_block.png": "HONEY", "ice_block.png": "ICE", "key_block.png": "KEY",
-    "spike_block.png": "SPIKE", "touch_block.png": "TOUCH", "x_block.png": "X",
+    "air_block.png": "air", "tumbo_block.png": "tumbo", "grass_block.png": "grass",
+    "honey_block.png": "honey", "ice_block.png": "ice", "key_block.png": "key",
+    "spike_block.png": "spike", "touch_block.png": "touch", "x_block.png": "X",
     "y_block.png": "Y",
 }
 
@@ -114,7 +202,11 @@ def block_files():
     files = {}
     for group, family in ((OPERATORS, "operator"), (COMMANDS, "command"), (THINGS, "thing")):
         for name, word in group.items():
-            files[name] = (lambda f=family, w=word: word_block(f, w))
+            # upper case: a glyph or word only; lower case: a picture with its word
+            if word.isupper() or not word.isalpha():
+                files[name] = (lambda f=family, w=word: word_block(f, w))
+            else:
+                files[name] = (lambda f=family, k=word: icon_block(f, k))
     files["dev_block.png"] = floor
     files["arrow_right.png"] = arrow_right
     files["locked_overlay.png"] = locked_overlay

@@ -214,9 +214,9 @@ def off_palette(img) -> set:
 # -- pixel font -----------------------------------------------------------------
 
 
-def _load_font():
+def _load_font(file_name="font3x5.txt"):
     glyphs = {}
-    blocks = (ART_DIR / "font3x5.txt").read_text().split("\n\n")
+    blocks = (ART_DIR / file_name).read_text().split("\n\n")
     for block in blocks:
         lines = [l for l in block.splitlines() if l and not l.startswith("# ")]
         if not lines:
@@ -228,6 +228,24 @@ def _load_font():
 
 
 GLYPHS = _load_font()
+BIG_GLYPHS = _load_font("font_big.txt")
+
+
+def big_text(img, cx, y, s: str, colour, shadow=None):
+    """Bold block glyphs centred on column cx."""
+    w = sum(len(BIG_GLYPHS[ch][0]) for ch in s) + len(s) - 1
+    x0 = cx - (w - 1) // 2
+    for dx, c in ((1, shadow), (0, colour)):
+        if c is None:
+            continue
+        x = x0 + dx
+        for ch in s:
+            rows = BIG_GLYPHS[ch]
+            for gy, row in enumerate(rows):
+                for gx, on in enumerate(row):
+                    if on:
+                        put(img, x + gx, y + gy + dx, c)
+            x += len(rows[0]) + 1
 
 
 def text_width(text: str, size: int = 1, spacing: int = 1) -> int:

@@ -67,6 +67,11 @@ def tumbo(p: Pose):
     ex = int(cx) + p.face * (3 if p.w >= 19 else 1)
     for dx in ((-5, 3) if p.w >= 19 else (-4, 3)):
         x = ex + dx
+        if p.eyes == "dazed":
+            for i in (-1, 0, 1):
+                pk.put(img, x + i, ey + 1 + i, "ink")
+                pk.put(img, x + i, ey + 1 - i, "ink")
+            continue
         if p.eyes == "closed":
             pk.rect(img, x - 1, ey + 2, x + 1, ey + 2, "ink")
             pk.put(img, x - 2, ey + 1, "ink")

@@ -25,26 +25,28 @@ import preview  # noqa: E402
 import screens  # noqa: E402
 import terrain  # noqa: E402
 
-GROUPS = [
-    ("Textures/Adventure/blocks", terrain.FILES),
-    ("Textures/Adventure/characters", characters.tumbo_files()),
-    ("Textures/Dev/blocks", blocks.block_files()),
-    ("Textures/Dev/characters", characters.nurd_files()),
-    ("Textures/Misc", screens.misc_files()),
-]
+def groups(lib):
+    # The screens are made last, from the pictures made before them.
+    return [
+        ("Textures/Adventure/blocks", lambda: terrain.FILES),
+        ("Textures/Adventure/characters", characters.tumbo_files),
+        ("Textures/Dev/blocks", blocks.block_files),
+        ("Textures/Dev/characters", characters.nurd_files),
+        ("Textures/Misc", lambda: screens.misc_files(lib)),
+    ]
 
 
 def build():
     """All pictures as (relative path, image), in a fixed order."""
-    out = []
-    for folder, files in GROUPS:
-        for name, make in files.items():
+    lib = {}
+    for folder, files in groups(lib):
+        for name, make in files().items():
             img = make()
             bad = pk.off_palette(img)
             if bad:
                 raise SystemExit(f"{folder}/{name}: colours outside the palette: {sorted(bad)[:5]}")
-            out.append((f"{folder}/{name}", img))
-    return out
+            lib[f"{folder}/{name}"] = img
+    return list(lib.items())
 
 
 def save(img, path: Path):

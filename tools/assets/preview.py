@@ -20,8 +20,10 @@ SAMPLE_LEVEL = [
 ]
 
 
-def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview"):
-    """Same steps, order and rotations as the game's terrain baking."""
+def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview", clouds=True,
+         brontle_at=None):
+    """Same steps, order and rotations as the game's terrain baking.
+    clouds=False leaves the sky clear; brontle_at shows the rare one."""
     h, w = len(level), len(level[0])
     r = pk.rng(seed)
 
@@ -75,7 +77,7 @@ def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview"):
                          r.randint(0, 4), r.randint(0, 6), r.randint(0, 3000)]
                 on_ground = ground(x, y + 1) and y > 0
                 for n, name in zip(draws[:3], ("cloud1.png", "cloud2.png", "cloud3.png")):
-                    if n == 0:
+                    if n == 0 and clouds:
                         add(name)
                 if draws[3] == 0 and on_ground:
                     add("gbush.png")
@@ -83,7 +85,7 @@ def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview"):
                     add("short_grass.png")
                 if draws[4] == 0 and on_ground:
                     add("rock.png")
-                if (draws[5] == 0 or (x, y) == (6, 4)) and on_ground:
+                if (draws[5] == 0 or (x, y) == brontle_at) and on_ground:
                     add("brontle.png")
             out.paste(cell, (x * 32, y * 32))
     return out
@@ -91,7 +93,7 @@ def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview"):
 
 def level_scene(pictures: dict[str, Image.Image]):
     tiles = {k.split("/")[-1]: v for k, v in pictures.items() if "Adventure/blocks" in k}
-    scene = bake(tiles)
+    scene = bake(tiles, brontle_at=(6, 4))
     chars = {k.split("/")[-1]: v for k, v in pictures.items() if "Adventure/characters" in k}
     for i, name in enumerate(["Tumbo.png", "tumbo_right.png", "tumbo_right_long.png",
                               "tumbo_right_fall.png", "tumbo_short.png"]):

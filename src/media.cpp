@@ -123,7 +123,8 @@ void shutdown_all() {
 
 Surface load_image(const fs::path& file) {
   SDL_Surface* raw = IMG_Load(file.c_str());
-  if (raw == nullptr) throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  if (raw == nullptr)
+    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
   Surface loaded(raw);
   return to_argb(loaded.get());
 }

@@ -77,6 +77,9 @@ fs::path system_font(const std::string& family) {
 
 void start_display() {
   if (display_started) return;
+  // Frames are drawn in software; presenting them through a GL texture costs
+  // more time and a hundred megabytes of driver for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(SDL_GetError());
   display_started = true;
 }
@@ -123,7 +126,8 @@ void shutdown_all() {
 
 Surface load_image(const fs::path& file) {
   SDL_Surface* raw = IMG_Load(file.c_str());
-  if (raw == nullptr) throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  if (raw == nullptr)
+    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
   Surface loaded(raw);
   return to_argb(loaded.get());
 }

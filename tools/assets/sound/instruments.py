@@ -133,4 +133,4 @@ def tick(rng, tone=5000.0):
     n = int(0.04 * FS)
     t = np.arange(n) / FS
     noise = spectral(rng.standard_normal(n), band_gain(tone * 0.7, tone * 1.5, 2))
-    return noise * np.exp(-t / 0.006) * envelope(n - 200, 0.0003, 0.0, 1.0, 200 / FS)
+    return noise * np.exp(-t / 0.012) * envelope(n - 200, 0.001, 0.0, 1.0, 200 / FS)

@@ -6,7 +6,7 @@ TRACK = {
     "bars": 16,
     "channels": 1,
     "seed": 1101,
-    "loudness": -19.0,
+    "loudness": -17.0,
     "chords": """
         Dmaj9:4 | Bm7:4 | Gmaj7:4 | A7sus4:4 |
         Dmaj9:4 | F#m7:4 | Gmaj9:4 | Asus4:2 A:2 |
@@ -15,12 +15,12 @@ TRACK = {
     """,
     "reverb": {"seconds": 3.4, "damping": 3200.0, "mix": 0.55, "predelay": 0.03},
     "parts": [
-        {"kind": "pad", "voice": "pad", "range": (50, 67), "gain": 0.30, "send": 0.7,
-         "lowpass": 1500.0, "legato": 1.05, "args": {"attack": 1.6, "release": 2.8}},
-        {"kind": "bass", "voice": "bass", "low": 38, "pattern": "R:4", "gain": 0.30,
+        {"kind": "pad", "voice": "pad", "range": (50, 67), "gain": 0.24, "send": 0.7,
+         "breathe": {"low": 900.0, "high": 2200.0, "cycles": 4}, "legato": 1.05, "args": {"attack": 1.6, "release": 2.8}},
+        {"kind": "bass", "voice": "bass", "low": 38, "pattern": "R:4", "gain": 0.15,
          "send": 0.2, "lowpass": 500.0, "args": {"release": 0.9, "warmth": 0.2}},
         {"kind": "arp", "voice": "epiano", "range": (57, 81), "order": [0, 2, 1, 3, 4, 3, 2, 1],
-         "step": 0.5, "length": 1.0, "gain": 0.11, "send": 0.6, "lowpass": 3500.0,
+         "step": 0.5, "length": 1.0, "gain": 0.12, "send": 0.6, "lowpass": 3500.0,
          "args": {"release": 0.8, "brightness": 0.6},
          "echo": {"beats": 1.5, "feedback": 0.3, "repeats": 4, "tone": 2000.0}},
         {"kind": "line", "voice": "flute", "gain": 0.16, "send": 0.8, "lowpass": 4000.0,
@@ -30,6 +30,15 @@ TRACK = {
             F#4:1.5 A4:0.5 E5:2 | C#5:3 A4:1 | B4:2 D5:1 F#5:1 | E5:4 |
             D5:1.5 C#5:0.5 B4:2 | A4:2 C#5:1 E5:1 | F#5:3 D5:1 | A4:4 |
             G4:1.5 B4:0.5 F#5:2 | E5:2 D5:1 E5:1 | B4:4 | r:4
+         """},
+        {"kind": "line", "voice": "bell", "gain": 0.15, "send": 0.9, "lowpass": 6000.0,
+         "args": {"decay": 2.2, "release": 1.0},
+         "echo": {"beats": 1.5, "feedback": 0.35, "repeats": 4, "tone": 2500.0},
+         "score": """
+            r:2 A5:2 | r:4 | r:4 | r:2 E6:2 |
+            r:16 |
+            r:2 F#6:2 | r:4 | r:4 | r:2 C#6:2 |
+            r:16
          """},
     ],
 }

@@ -187,6 +187,11 @@ class Renderer:
             dry[c] += rv["mix"] * circular_convolve(wet[c], irs[c])
         mix = dry
         mix = np.stack([spectral(ch, highpass_gain(28.0, 2)) for ch in mix])
+        if "air" in self.t:
+            # Gentle high shelf: lifts the top without touching the body.
+            fc, lift = self.t["air"]["freq"], 10 ** (self.t["air"]["db"] / 20)
+            mix = np.stack([spectral(ch, lambda f: 1 + (lift - 1) * f**2 / (f**2 + fc**2))
+                            for ch in mix])
         return self.master(mix if channels == 2 else mix[0])
 
     def master(self, mix):

@@ -155,25 +155,13 @@ TEST(MainMenuLoad, MissingPictureIsNamed) {
   }
 }
 
-// The real menu and help screen in the loop; the other scenes stand still.
-game_loop::Scenes menus_only() {
-  game_loop::Scenes s = game_loop::real_scenes();
-  const game_loop::SceneOps idle{
-      [] {}, [](int, int) {},
-      [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
-      [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
-  s.game = idle;
-  s.dev = idle;
-  return s;
-}
-
 TEST(MainMenuSession, ButtonsKeepTheirScaleWhileHelpRunsAndStartSetsTheArrow) {
   FixtureTree tree;
   tree.add_music();
   test_support::add_misc(tree);
   media::InputOverride input;
   media::set_input_override(&input);
-  game_loop::Loop loop(menus_only(), game_loop::Options{false});
+  game_loop::Loop loop(test_support::menus_only(), game_loop::Options{false});
 
   input.mouse = {478, 500, false};
   for (int i = 0; i < 4; ++i) loop.frame();

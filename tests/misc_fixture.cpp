@@ -46,4 +46,15 @@ Uint32 rgb_at(SDL_Surface* s, int x, int y) {
   return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
 }
 
+game_loop::Scenes menus_only() {
+  game_loop::Scenes s = game_loop::real_scenes();
+  const game_loop::SceneOps idle{
+      [] {}, [](int, int) {},
+      [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
+      [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
+  s.game = idle;
+  s.dev = idle;
+  return s;
+}
+
 }  // namespace test_support

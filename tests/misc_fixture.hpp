@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "fixture_tree.hpp"
+#include "main.hpp"
 #include "media.hpp"
 
 namespace test_support {
@@ -26,5 +27,8 @@ void add_misc(const FixtureTree& tree);
 media::Surface canvas();
 // The colour at (x, y) as 0xRRGGBB.
 Uint32 rgb_at(SDL_Surface* s, int x, int y);
+
+// The real scenes, with the game and developer mode standing still.
+game_loop::Scenes menus_only();
 
 }  // namespace test_support

@@ -80,6 +80,9 @@ fs::path system_font(const std::string& family) {
 
 void start_display() {
   if (display_started) return;
+  // Frames are drawn in software; presenting them through a GL texture costs
+  // more time and a hundred megabytes of driver for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(SDL_GetError());
   display_started = true;
 }

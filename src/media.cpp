@@ -224,6 +224,20 @@ bool is_opaque(const SDL_Surface* s) {
   return true;
 }
 
+bool alpha_is_binary(const SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  Surface argb = to_argb(s);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0 && a != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 fs::path font_file(const std::string& family) {
   fs::path found = system_font(family);
   if (!found.empty()) return found;

@@ -26,7 +26,11 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  // A font held by a scene may outlive TTF_Quit at exit; by then the library
+  // has already freed the face, and closing it again would touch freed memory.
+  void operator()(TTF_Font* f) const {
+    if (TTF_WasInit() != 0) TTF_CloseFont(f);
+  }
 };
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 

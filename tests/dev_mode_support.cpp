@@ -101,7 +101,7 @@ DevFixture::DevFixture() {
       write_png(blocks / file, colour(t), 32, 32, is_overlay(t));
     }
   }
-  write_png(blocks / "mode_dev.png", indicator_colour, indicator_w / 2, indicator_h / 2);
+  write_png(blocks / "mode_dev.png", indicator_colour, indicator_w, indicator_h);
   const fs::path chars = tree_.root() / "Textures" / "Dev" / "characters";
   using dev_mode::PlayerDir;
   const std::pair<PlayerDir, const char*> avatar[] = {{PlayerDir::Idle, "nurd.png"},
@@ -112,6 +112,10 @@ DevFixture::DevFixture() {
   // Stored at another size than 32: the loader scales whatever it finds.
   for (const auto& [dir, file] : avatar) write_png(chars / file, avatar_colour(dir), 20, 20);
   tree_.add_music();
+  // The scene renders its text with the bundled face when the system has none.
+  const fs::path font = fs::path("Textures") / "Fonts" / "ArchivoBlack-Regular.ttf";
+  fs::create_directories((tree_.root() / font).parent_path());
+  fs::copy_file(fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / font, tree_.root() / font);
 }
 
 Uint32 pixel(const SDL_Surface* s, int x, int y) {

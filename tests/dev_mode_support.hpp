@@ -36,7 +36,7 @@ class DevFixture {
   static Uint32 colour(dev_mode::BlockType type);  // ARGB
   static Uint32 avatar_colour(dev_mode::PlayerDir dir);
   static constexpr Uint32 indicator_colour = 0xFFC08020;
-  static constexpr int indicator_w = 40;
+  static constexpr int indicator_w = 40;  // as stored, before the scene triples it
   static constexpr int indicator_h = 30;
 
  private:

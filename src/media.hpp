@@ -25,12 +25,11 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// shutdown_all closes every open font, because a font closed after TTF_Quit
+// touches freed memory; a font of an earlier start is then left alone.
 struct FontDeleter {
-  // A font held by a scene may outlive TTF_Quit at exit; by then the library
-  // has already freed the face, and closing it again would touch freed memory.
-  void operator()(TTF_Font* f) const {
-    if (TTF_WasInit() != 0) TTF_CloseFont(f);
-  }
+  unsigned generation = 0;
+  void operator()(TTF_Font* f) const;
 };
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 

@@ -1,0 +1,161 @@
+// Can a level be finished? Searches Tumbo's inputs frame by frame with the
+// game's own level parser and physics.
+//
+//   levelcheck [options] LEVEL_FILE [PARAMS]
+//
+// PARAMS is "vel=2,jump=2" (nothing or "-" for the defaults). First a loose
+// Tumbo that steers its speed at will tries to reach a door: when even it
+// cannot, the level is unreachable for certain. Otherwise a best-first
+// search over the real inputs prints the shortest run it finds.
+//
+//   --first PARAMS     the level's first frame runs under PARAMS with no key held,
+//                      as when TAB is pressed at once to program the board
+//   --quick            any run, found with far fewer states, not the shortest
+//   --replay KEYS      only replay a run ("R12 RJ1 N3") and say where it ends
+//   --resolution R     speeds merged within R walking accelerations (default 1)
+//   --max-states N     give up after N states
+//
+// Exit status: 0 reached, 1 unreachable, 2 a trap, or no run found without a
+// proof that none exists, 3 bad arguments or an unreadable file.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platformer.hpp"
+#include "platformer_search.hpp"
+
+namespace {
+
+std::string read_file(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    throw std::runtime_error("cannot open level file " + name + ": " + std::strerror(errno));
+  }
+  std::string text;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw std::runtime_error("cannot read level file " + name);
+  return text;
+}
+
+int usage() {
+  std::cerr << "usage: levelcheck [--first PARAMS] [--quick] [--replay KEYS] [--resolution R] "
+               "[--max-states N] LEVEL_FILE [vel=V,jump=J]\n";
+  return 3;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platformer::SearchLimits limits;
+  std::string file;
+  std::string params;
+  std::optional<std::string> replay;
+  std::optional<std::string> first;
+  int positional = 0;
+  try {
+    for (int a = 1; a < argc; ++a) {
+      const std::string arg = argv[a];
+      if (arg == "--quick") {
+        limits.greed = 3;
+      } else if (arg == "--first" && a + 1 < argc) {
+        first = argv[++a];
+      } else if (arg == "--replay" && a + 1 < argc) {
+        replay = argv[++a];
+      } else if (arg == "--resolution" && a + 1 < argc) {
+        limits.speed_resolution = std::stod(argv[++a]);
+      } else if (arg == "--max-states" && a + 1 < argc) {
+        limits.max_states = std::stoull(argv[++a]);
+      } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+        return usage();
+      } else if (positional == 0) {
+        file = arg;
+        ++positional;
+      } else if (positional == 1) {
+        params = arg;
+        ++positional;
+      } else {
+        return usage();
+      }
+    }
+  } catch (const std::exception&) {
+    return usage();
+  }
+  if (file.empty()) return usage();
+
+  try {
+    const ParamMap param = platformer::parse_params(params);
+    const platformer::Grid grid = platformer::parse_level(read_file(file), file);
+    std::cout << file << " with " << param.repr() << ":\n";
+
+    const std::vector<std::string> traps = platformer::level_traps(grid);
+    for (const std::string& trap : traps) std::cout << "trap: " << trap << '\n';
+    if (!traps.empty()) return 2;
+
+    platformer::Player start;
+    if (first) {
+      start.grid = &grid;
+      std::vector<platformer::SoundPlay> sounds;
+      start.update({}, platformer::parse_params(*first), sounds);
+      if (!start.alive || start.win) {
+        std::cout << "the first frame already ends the level\n";
+        return 2;
+      }
+      std::cout << "after a first frame with " << platformer::parse_params(*first).repr() << ":\n";
+    }
+
+    if (replay) {
+      const std::vector<platformer::Step> steps = platformer::parse_steps(*replay);
+      const std::int64_t frame = platformer::replay_steps(grid, param, steps, start);
+      if (frame == 0) {
+        std::cout << "the run of " << steps.size() << " frames does not reach the door\n";
+        return 1;
+      }
+      std::cout << "the run reaches the door in frame " << frame << '\n';
+      return 0;
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    const platformer::ReachResult proof = platformer::prove_unreachable(grid, param, start);
+    if (!proof.door_reachable) {
+      std::printf(
+          "unreachable: Tumbo gets no further than column %d (%zu heights, %zu steps, "
+          "%.2f s)\n",
+          proof.furthest_column, proof.layers, proof.physics_steps, seconds_since(started));
+      return 1;
+    }
+
+    started = std::chrono::steady_clock::now();
+    const platformer::SearchResult r = platformer::find_run(grid, param, limits, start);
+    const double seconds = seconds_since(started);
+    if (r.reached) {
+      // The run is replayed from scratch, so what is printed is what plays.
+      const std::int64_t frame = platformer::replay_steps(grid, param, r.steps, start);
+      if (frame != static_cast<std::int64_t>(r.steps.size())) {
+        throw std::logic_error("the run found does not replay to the door");
+      }
+      std::printf("reached the door in %zu frames (%zu states, %.2f s)\n", r.steps.size(), r.states,
+                  seconds);
+      std::cout << "keys: " << platformer::format_steps(r.steps) << '\n';
+      return 0;
+    }
+    std::printf("no run found, %s: furthest column %d (%zu states, %.2f s)\n",
+                r.complete ? "though none is ruled out" : "the search hit its limits",
+                r.furthest_column, r.states, seconds);
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "levelcheck: " << e.what() << '\n';
+    return 3;
+  }
+}

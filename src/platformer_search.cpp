@@ -364,13 +364,11 @@ SearchResult find_run(const Grid& grid, const ParamMap& param, const SearchLimit
   // the bound never overestimates, so the first run to the door is a shortest.
   std::vector<std::vector<std::uint32_t>> open;
   const auto push = [&](std::uint32_t index, std::int64_t f) {
-    if (static_cast<std::size_t>(f) >= open.size()) open.resize(static_cast<std::size_t>(f) + 1);
-    open[static_cast<std::size_t>(f)].push_back(index);
+    const auto at = static_cast<std::size_t>(f);
+    if (at >= open.size()) open.resize(std::max(at + 1, 2 * open.size()));
+    open[at].push_back(index);
   };
 
-  const auto weigh = [&](std::int64_t h) {
-    return static_cast<std::int64_t>(std::ceil(static_cast<double>(h) * limits.greed));
-  };
   const std::int64_t h0 = frames_left(player.x, player.x_vel);
   if (h0 < 0) {
     result.complete = true;
@@ -385,7 +383,7 @@ SearchResult find_run(const Grid& grid, const ParamMap& param, const SearchLimit
                     {},
                     player.on_ground});
   seen.offer();
-  push(0, weigh(h0));
+  push(0, h0);
   result.furthest_column = middle_column(player.x);
 
   bool limited = false;
@@ -436,7 +434,7 @@ SearchResult find_run(const Grid& grid, const ParamMap& param, const SearchLimit
         // Never behind the bucket being worked on: the bound may dip by more
         // than the frame just taken.
         push(static_cast<std::uint32_t>(states.size() - 1),
-             std::max<std::int64_t>(static_cast<std::int64_t>(f), from.frame + 1 + weigh(h)));
+             std::max<std::int64_t>(static_cast<std::int64_t>(f), from.frame + 1 + h));
       }
     }
   }

@@ -42,8 +42,6 @@ struct SearchLimits {
   // one when states are merged; 0 merges only identical speeds, which no
   // level-sized search survives. Positions and vertical motion stay exact.
   double speed_resolution = 1;
-  // 1 finds a shortest run; more trades length for far fewer states.
-  double greed = 1;
   std::size_t max_states = 30'000'000;
   std::int64_t max_frames = 20'000;
 };

@@ -10,7 +10,6 @@
 //
 //   --first PARAMS     the level's first frame runs under PARAMS with no key held,
 //                      as when TAB is pressed at once to program the board
-//   --quick            any run, found with far fewer states, not the shortest
 //   --replay KEYS      only replay a run ("R12 RJ1 N3") and say where it ends
 //   --resolution R     speeds merged within R walking accelerations (default 1)
 //   --max-states N     give up after N states
@@ -46,7 +45,7 @@ std::string read_file(const std::string& name) {
 }
 
 int usage() {
-  std::cerr << "usage: levelcheck [--first PARAMS] [--quick] [--replay KEYS] [--resolution R] "
+  std::cerr << "usage: levelcheck [--first PARAMS] [--replay KEYS] [--resolution R] "
                "[--max-states N] LEVEL_FILE [vel=V,jump=J]\n";
   return 3;
 }
@@ -67,9 +66,7 @@ int main(int argc, char** argv) {
   try {
     for (int a = 1; a < argc; ++a) {
       const std::string arg = argv[a];
-      if (arg == "--quick") {
-        limits.greed = 3;
-      } else if (arg == "--first" && a + 1 < argc) {
+      if (arg == "--first" && a + 1 < argc) {
         first = argv[++a];
       } else if (arg == "--replay" && a + 1 < argc) {
         replay = argv[++a];

@@ -8,6 +8,7 @@
 // cannot, the level is unreachable for certain. Otherwise a best-first
 // search over the real inputs prints the shortest run it finds.
 //
+//   --show             print the level upright first, row 0 at the top
 //   --first PARAMS     the level's first frame runs under PARAMS with no key held,
 //                      as when TAB is pressed at once to program the board
 //   --replay KEYS      only replay a run ("R12 RJ1 N3") and say where it ends
@@ -44,8 +45,38 @@ std::string read_file(const std::string& name) {
   return text;
 }
 
+// The file shows the level on its side; this puts it back upright.
+void print_level(const platformer::Grid& grid) {
+  using platformer::BlockType;
+  for (int y = 0; y < grid.height; ++y) {
+    std::string line;
+    for (int x = 0; x < grid.width; ++x) {
+      switch (grid.get_block(x, y)) {
+        case BlockType::GROUND:
+          line += 'G';
+          break;
+        case BlockType::PLATFORM:
+          line += 'P';
+          break;
+        case BlockType::SPIKE:
+          line += 'S';
+          break;
+        case BlockType::COIN:
+          line += 'C';
+          break;
+        case BlockType::DOOR:
+          line += 'D';
+          break;
+        default:
+          line += '.';
+      }
+    }
+    std::cout << line << '\n';
+  }
+}
+
 int usage() {
-  std::cerr << "usage: levelcheck [--first PARAMS] [--replay KEYS] [--resolution R] "
+  std::cerr << "usage: levelcheck [--show] [--first PARAMS] [--replay KEYS] [--resolution R] "
                "[--max-states N] LEVEL_FILE [vel=V,jump=J]\n";
   return 3;
 }
@@ -62,11 +93,14 @@ int main(int argc, char** argv) {
   std::string params;
   std::optional<std::string> replay;
   std::optional<std::string> first;
+  bool show = false;
   int positional = 0;
   try {
     for (int a = 1; a < argc; ++a) {
       const std::string arg = argv[a];
-      if (arg == "--first" && a + 1 < argc) {
+      if (arg == "--show") {
+        show = true;
+      } else if (arg == "--first" && a + 1 < argc) {
         first = argv[++a];
       } else if (arg == "--replay" && a + 1 < argc) {
         replay = argv[++a];
@@ -94,6 +128,7 @@ int main(int argc, char** argv) {
   try {
     const ParamMap param = platformer::parse_params(params);
     const platformer::Grid grid = platformer::parse_level(read_file(file), file);
+    if (show) print_level(grid);
     std::cout << file << " with " << param.repr() << ":\n";
 
     const std::vector<std::string> traps = platformer::level_traps(grid);

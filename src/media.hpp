@@ -25,8 +25,11 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// shutdown_all closes every open font, because a font closed after TTF_Quit
+// touches freed memory; a font of an earlier start is then left alone.
 struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  unsigned generation = 0;
+  void operator()(TTF_Font* f) const;
 };
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 

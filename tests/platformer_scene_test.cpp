@@ -344,7 +344,14 @@ TEST_F(Scene, DoorThroughTheLoop) {
   fixture::write_wav(tree.root / "Music" / "Musik" / "AmbientMenu.wav");
   tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
   tree.level(2, "2;7\nAAAAAG\nAAAAAG");
-  game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{.wait = false});
+  // The game as it is; the other scenes stand idle and load nothing.
+  game_loop::Scenes scenes = game_loop::real_scenes();
+  const game_loop::SceneOps idle{
+      nullptr, [](int, int) {},
+      [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
+      [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
+  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = idle;
+  game_loop::Loop loop(scenes, game_loop::Options{.wait = false});
   loop.scene = ::Scene::GAME;
   const media::InputOverride right_held{{SDL_SCANCODE_D}, {}};
   media::set_input_override(&right_held);

@@ -202,6 +202,15 @@ Surface rotate_ccw(const SDL_Surface* src, int degrees) {
 
 Surface convert_display(const SDL_Surface* src) { return copy(src); }
 
+Surface convert_display_opaque(const SDL_Surface* src) {
+  // The alpha-less twin of the format every image of the game has.
+  Surface s = checked(
+      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_RGB888, 0),
+      "cannot convert image");
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+  return s;
+}
+
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
   SDL_Rect at{x, y, 0, 0};
   if (SDL_BlitSurface(src, nullptr, dst, &at) != 0) fail(SDL_GetError());

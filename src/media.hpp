@@ -53,6 +53,9 @@ Surface scale_by(const SDL_Surface* src, int factor);             // nearest pix
 Surface rotate_ccw(const SDL_Surface* src, int degrees);          // 0, 90, 180, 270
 // To the display's pixel format with alpha: the window's channel order plus alpha.
 Surface convert_display(const SDL_Surface* src);
+// To the display's own pixel format, without alpha, for an image with no
+// transparent pixel: drawing it is then a plain copy of rows.
+Surface convert_display_opaque(const SDL_Surface* src);
 // Source-over at an integer position, clipped to the target.
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);

@@ -164,7 +164,7 @@ TEST(FastBlit, PreparedImagesDrawLikePlainBlending) {
     media::Surface prepared = media::copy(raw);
     media::Surface plain = media::copy(raw);
     SDL_FreeSurface(raw);
-    platformer::prepare_fast_blit(prepared.get());
+    platformer::prepare_fast_blit(prepared);
     SDL_Surface* fast = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* slow = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
     for (SDL_Surface* s : {fast, slow}) {
@@ -312,6 +312,39 @@ TEST_F(Scene, DrawsLevelPlayerIndicatorAndTexts) {
   EXPECT_GT(right_most, 940);
   EXPECT_LT(right_most, 960);
   SDL_FreeSurface(narrow);
+}
+
+// The loop never clears the window, so a frame must paint every pixel: drawn
+// over two different leftovers, it comes out the same.
+TEST_F(Scene, PaintsTheWholeWindow) {
+  struct Case {
+    const char* name;
+    std::uint32_t sky_alpha;
+    const char* level;
+    std::int64_t camx;
+  };
+  std::string wide_level = "20;7\n";
+  for (int x = 0; x < 20; ++x) wide_level += "AAAAGG\n";
+  for (const Case& c : {Case{"narrow, flush right", 0xFF, "3;7\nAAAAAG\nAAAAAG\nAAAADG", -1216},
+                        Case{"wide, left end", 0xFF, wide_level.c_str(), 0},
+                        Case{"wide, middle", 0xFF, wide_level.c_str(), 333},
+                        Case{"wide, past the right end", 0xFF, wide_level.c_str(), 1500},
+                        Case{"see-through sky", 0x00, wide_level.c_str(), 333}}) {
+    fixture::Tree own(c.sky_alpha);
+    own.level(1, c.level);
+    platformer::load();
+    platformer::initialize(1600, 900);
+    platformer::camx = c.camx;
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(canvas, nullptr, 0x00123456);
+    auto* p = static_cast<Uint32*>(other->pixels);
+    for (int i = 0; i < other->w * other->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
+    platformer::draw(canvas);
+    platformer::draw(other);
+    EXPECT_EQ(fixture::differing_pixels(canvas, other), 0) << c.name;
+    EXPECT_EQ(at(1599, 899), 0xFFFFFFFFu) << c.name;
+    SDL_FreeSurface(other);
+  }
 }
 
 TEST_F(Scene, MissingFilesAreNamed) {

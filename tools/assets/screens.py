@@ -390,9 +390,10 @@ def main_screen(lib):
     for name, x, y in (("cloud2.png", 20, 0), ("cloud1.png", 300, 6), ("cloud3.png", 120, -14),
                        ("cloud2.png", 330, 40), ("cloud1.png", 40, 60), ("cloud3.png", 250, 50)):
         pk.paste(img, tiles[name], x, y)
-    pk.paste(img, tiles["platform.png"], 342, 112)
-    pk.paste(img, tiles["platform.png"], 310, 112)
-    pk.paste(img, tiles["Coin.png"], 326, 88)
+    # kept clear of the Quit button, even at its full hover size
+    pk.paste(img, tiles["platform.png"], 354, 100)
+    pk.paste(img, tiles["platform.png"], 386, 100)
+    pk.paste(img, tiles["Coin.png"], 370, 76)
     pk.paste(img, chars["Tumbo.png"], 36, 145)
     # title: the bundled face drawn small and blown up, so it turns into pixels
     t = pk.new(400, 90)

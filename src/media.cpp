@@ -22,6 +22,7 @@ bool font_started = false;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
+int music_started = 0;
 bool recording = false;
 std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
@@ -293,12 +294,14 @@ void play_music(const fs::path& file, double volume) {
   }
   music_path = file;
   music_vol = volume;
+  ++music_started;
   Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
 }
 
 const fs::path& music_file() { return music_path; }
 double music_volume() { return music_vol; }
+int music_starts() { return music_started; }
 
 void record_sounds(bool on) {
   recording = on;

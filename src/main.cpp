@@ -45,11 +45,10 @@ const SceneOps& Scenes::of(Scene s) const {
 
 Scenes real_scenes() {
   Scenes s;
-  s.main_menu = {main_menu::load, main_menu::initialize,
-                 [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) {
-                   return main_menu::update(w);
-                 },
-                 main_menu::draw};
+  s.main_menu = {
+      main_menu::load, main_menu::initialize,
+      [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return main_menu::update(w); },
+      main_menu::draw};
   s.helper = {helper::load, helper::initialize,
               [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
               helper::draw};
@@ -110,7 +109,8 @@ SDL_Surface* Loop::canvas() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface != nullptr && surface->w == width && surface->h == height) return surface;
   if (own_canvas_ == nullptr) {
-    const Uint32 format = surface != nullptr ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
+    const Uint32 format =
+        surface != nullptr ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
     own_canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (own_canvas_ == nullptr) throw std::runtime_error(SDL_GetError());
   }

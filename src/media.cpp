@@ -27,6 +27,9 @@ std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
 SDL_Cursor* system_cursors[3] = {nullptr, nullptr, nullptr};
 const InputOverride* input_override = nullptr;
+unsigned font_generation = 1;
+// Never destroyed: fonts held by other units may close during static destruction.
+std::vector<TTF_Font*>& open_fonts = *new std::vector<TTF_Font*>;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -77,6 +80,9 @@ fs::path system_font(const std::string& family) {
 
 void start_display() {
   if (display_started) return;
+  // Frames are drawn in software; presenting them through a GL texture costs
+  // more time and a hundred megabytes of driver for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(SDL_GetError());
   display_started = true;
 }
@@ -114,6 +120,9 @@ void shutdown_all() {
     audio_started = false;
   }
   if (font_started) {
+    for (TTF_Font* f : open_fonts) TTF_CloseFont(f);
+    open_fonts.clear();
+    ++font_generation;
     TTF_Quit();
     font_started = false;
   }
@@ -123,7 +132,8 @@ void shutdown_all() {
 
 Surface load_image(const fs::path& file) {
   SDL_Surface* raw = IMG_Load(file.c_str());
-  if (raw == nullptr) throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  if (raw == nullptr)
+    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
   Surface loaded(raw);
   return to_argb(loaded.get());
 }
@@ -214,6 +224,20 @@ bool is_opaque(const SDL_Surface* s) {
   return true;
 }
 
+bool alpha_is_binary(const SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  Surface argb = to_argb(s);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0 && a != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 fs::path font_file(const std::string& family) {
   fs::path found = system_font(family);
   if (!found.empty()) return found;
@@ -225,7 +249,14 @@ Font open_font(const std::string& family, int points) {
   const fs::path file = font_file(family);
   TTF_Font* f = TTF_OpenFont(file.c_str(), points);
   if (f == nullptr) throw AssetError("cannot open font " + file.string() + ": " + TTF_GetError());
-  return Font(f);
+  open_fonts.push_back(f);
+  return Font(f, FontDeleter{font_generation});
+}
+
+void FontDeleter::operator()(TTF_Font* f) const {
+  if (generation != font_generation) return;
+  std::erase(open_fonts, f);
+  TTF_CloseFont(f);
 }
 
 Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {

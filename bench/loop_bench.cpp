@@ -1,0 +1,56 @@
+// What presenting one 1600 × 900 frame costs, against the texture-upload way.
+#include <benchmark/benchmark.h>
+
+#include "location_helper.hpp"
+#include "main.hpp"
+#include "media.hpp"
+
+namespace {
+
+game_loop::SceneOps idle() {
+  return {[] {}, [](int, int) {},
+          [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
+          [](SDL_Surface*) {}};
+}
+
+game_loop::Scenes idle_scenes() {
+  game_loop::Scenes s;
+  s.main_menu = idle();
+  s.helper = idle();
+  s.dev = idle();
+  s.game = idle();
+  s.bsod = idle();
+  s.set_level = [](int) {};
+  s.level = [] { return 1; };
+  s.set_ticker = [](int) {};
+  s.eval_grid = [] { return ParamMap(); };
+  return s;
+}
+
+// Present, poll and bookkeeping of the loop itself, with scenes that do nothing.
+void BM_LoopFrameWindowSurface(benchmark::State& state) {
+  game_loop::Loop loop(idle_scenes(), game_loop::Options{false});
+  for (auto _ : state) loop.frame();
+}
+BENCHMARK(BM_LoopFrameWindowSurface)->Unit(benchmark::kMicrosecond);
+
+// The alternative: upload the frame to a streaming texture and present it.
+void BM_TextureUploadPresent(benchmark::State& state) {
+  media::start_display();
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1600, 900, 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1600, 900);
+  media::Surface canvas = media::make_surface(1600, 900);
+  for (auto _ : state) {
+    SDL_UpdateTexture(t, nullptr, canvas->pixels, canvas->pitch);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+  }
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+}
+BENCHMARK(BM_TextureUploadPresent)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,14 +1,31 @@
 #include "bsod.hpp"
 
-#include "media.hpp"
+#include "location_helper.hpp"
 
 namespace bsod {
 
+namespace {
+constexpr int kShownFrames = 300;  // "exit" comes on the frame after these
+}
+
 int ticker = 0;
+media::Surface background;
+
+std::filesystem::path misc_dir() { return location_helper::project_root() / "Textures" / "Misc"; }
 
 void load() {}
-void initialize(int, int) {}
-std::string update(SDL_Keycode) { return ""; }
-void draw(SDL_Surface* window) { media::fill(window, 0, 0, 170); }
+
+void initialize(int width, int height) {
+  const media::Surface picture = media::load_image(misc_dir() / "bluescreen_unknown.png");
+  background = media::scale_to(picture.get(), width, height);
+}
+
+std::string update(SDL_Keycode key) {
+  ++ticker;
+  if (ticker > kShownFrames || key == SDLK_SPACE) return "exit";
+  return "";
+}
+
+void draw(SDL_Surface* window) { media::blit(background.get(), window, 0, 0); }
 
 }  // namespace bsod

@@ -3,11 +3,17 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
+
+#include "media.hpp"
 
 namespace bsod {
 
 extern int ticker;  // frames shown so far; the loop zeroes it on entry
+extern media::Surface background;
+
+std::filesystem::path misc_dir();  // Textures/Misc
 
 void load();
 void initialize(int width, int height);

@@ -1,16 +1,74 @@
 #include "helper.hpp"
 
-#include "media.hpp"
+#include "location_helper.hpp"
 
 namespace helper {
+
+media::Surface exit_button_image;
+std::vector<media::Surface> images;
+media::Font FONT;
+
+std::vector<Slide> slides;
+int slide_index = 0;
+int last_slide_index = 0;
+std::optional<Button> exit_button;
+std::string slide_position;
+media::Surface slide_position_text;
+
+Slide::Slide(int x, int y, int width, int height, const SDL_Surface* picture)
+    : image(media::scale_to(picture, width, height)), x(x), y(y) {}
+
+void Slide::draw(SDL_Surface* win) const { media::blit(image.get(), win, x, y); }
+
+std::filesystem::path base() { return location_helper::project_root() / "Textures" / "Misc"; }
 
 void load() {
   media::start_display();
   media::start_audio();
   media::start_font();
+  exit_button_image = media::load_image(base() / "X.png");
+  images.clear();
+  for (const char* name :
+       {"help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
+    images.push_back(media::load_image(base() / name));
+  }
+  FONT = media::open_font("Arialblack", 46);
 }
-void initialize(int, int) {}
-std::string update(SDL_Surface*) { return ""; }
-void draw(SDL_Surface* window) { media::fill(window, 200, 200, 200); }
+
+void initialize(int width, int height) {
+  const double button_width = exit_button_image->w * button_scale;
+  exit_button.emplace(width - button_width - button_screen_offset, button_screen_offset,
+                      button_width, button_width, exit_button_image.get());
+  slides.clear();
+  for (const media::Surface& picture : images)
+    slides.emplace_back(0, 0, width, height, picture.get());
+  slide_index = 0;
+  last_slide_index = 0;
+  slide_position.clear();
+  slide_position_text.reset();
+}
+
+std::string update(SDL_Surface* window) {
+  media::set_cursor(exit_button->cursor_collision() ? media::Cursor::HAND : media::Cursor::ARROW);
+  step_slides(slides, slide_index, last_slide_index, media::key_held(SDL_SCANCODE_RIGHT),
+              media::key_held(SDL_SCANCODE_LEFT), window->w);
+  const std::string text = std::to_string(slide_index + 1) + "/" + std::to_string(slides.size());
+  // Rendered only when it changes; the picture is the same either way.
+  if (text != slide_position || slide_position_text == nullptr) {
+    slide_position = text;
+    slide_position_text = media::render_text(FONT.get(), text, WHITE);
+  }
+  return exit_button->update() ? "exit" : "";
+}
+
+void draw(SDL_Surface* window) {
+  media::fill(window, WHITE.r, WHITE.g, WHITE.b);
+  if (slides[slide_index].x != 0) slides[last_slide_index].draw(window);
+  slides[slide_index].draw(window);
+  exit_button->draw(window);
+  if (slide_position_text != nullptr) {
+    media::blit(slide_position_text.get(), window, button_screen_offset * 2, button_screen_offset);
+  }
+}
 
 }  // namespace helper

@@ -1,11 +1,77 @@
-// The help slideshow.
+// The help slideshow: four full-window pictures that slide sideways like film.
 #pragma once
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "button.hpp"
+#include "media.hpp"
 
 namespace helper {
+
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr double button_scale = 2.5;
+constexpr int button_screen_offset = 10;
+constexpr int slide_animation_speed = 40;
+
+class Slide {
+ public:
+  Slide(int x, int y, int width, int height, const SDL_Surface* picture);
+  void draw(SDL_Surface* win) const;
+
+  media::Surface image;
+  int x;
+  int y;
+};
+
+// One frame of paging and sliding, free of pictures: works on anything with an
+// integer `x`. A change starts only while the current slide rests at 0, the
+// right arrow first; the change takes its first step in the same frame.
+template <class S>
+void step_slides(std::vector<S>& slides, int& slide_index, int& last_slide_index, bool right_held,
+                 bool left_held, int window_width) {
+  const int count = static_cast<int>(slides.size());
+  if (count == 0) return;
+  if (right_held && slide_index < count - 1 && slides[slide_index].x == 0) {
+    last_slide_index = slide_index;
+    ++slide_index;
+    slides[slide_index].x = window_width;
+  } else if (left_held && slide_index > 0 && slides[slide_index].x == 0) {
+    last_slide_index = slide_index;
+    --slide_index;
+    slides[slide_index].x = -window_width;
+  }
+  S& current = slides[slide_index];
+  S& last = slides[last_slide_index];
+  if (current.x < 0) {
+    current.x = std::min(0, current.x + slide_animation_speed);
+    last.x = std::min(last.x + slide_animation_speed, window_width);
+  }
+  if (current.x > 0) {
+    current.x = std::max(0, current.x - slide_animation_speed);
+    last.x = std::max(-window_width, last.x - slide_animation_speed);
+  }
+}
+
+std::filesystem::path base();  // Textures/Misc
+
+// Loaded with the unit.
+extern media::Surface exit_button_image;
+extern std::vector<media::Surface> images;  // the four slide pictures, in order
+extern media::Font FONT;
+
+// Scene state.
+extern std::vector<Slide> slides;
+extern int slide_index;
+extern int last_slide_index;
+extern std::optional<Button> exit_button;
+extern std::string slide_position;  // the counter's text, such as "2/4"
+extern media::Surface slide_position_text;
 
 void load();
 void initialize(int width, int height);

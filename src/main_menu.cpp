@@ -1,12 +1,79 @@
 #include "main_menu.hpp"
 
-#include "media.hpp"
+#include "location_helper.hpp"
 
 namespace main_menu {
 
-void load() { media::start_audio(); }
-void initialize(int, int) {}
-std::string update(SDL_Surface*) { return ""; }
-void draw(SDL_Surface* window) { media::fill(window, 40, 40, 80); }
+media::Surface background_image;
+media::Surface help_button_image;
+media::Surface start_button_image;
+media::Surface quit_button_image;
+media::Surface logo_image;
+
+media::Surface background;
+media::Surface logo;
+std::optional<Button> help_button;
+std::optional<Button> start_button;
+std::optional<Button> quit_button;
+
+std::filesystem::path base() { return location_helper::project_root() / "Textures" / "Misc"; }
+
+Layout button_rects(int width, int height) {
+  // The extra 2 on Help makes the two gaps between the buttons equal.
+  const int y = height / 2 - side_button_height / 2 + y_shift;
+  return Layout{
+      {width / 3 / 2 - side_button_width / 2 + x_shift + 2, y, side_button_width,
+       side_button_height},
+      {width / 2 - start_button_width / 2, height / 2 - start_button_height / 2 + y_shift,
+       start_button_width, start_button_height},
+      {width / 3 * 2 + width / 3 / 2 - side_button_width / 2 - x_shift, y, side_button_width,
+       side_button_height},
+  };
+}
+
+SDL_Point logo_position(int window_width, int window_height) {
+  return {window_width - logo_width - x_logo_offset, window_height - logo_height - y_logo_offset};
+}
+
+void load() {
+  media::start_audio();
+  background_image = media::load_image(base() / "main_screen.png");
+  help_button_image = media::load_image(base() / "help_button.png");
+  start_button_image = media::load_image(base() / "start_button.png");
+  quit_button_image = media::load_image(base() / "quit_button.png");
+  logo_image = media::load_image(base() / "studio_logo.png");
+}
+
+void initialize(int width, int height) {
+  const Layout at = button_rects(width, height);
+  auto make = [](const SDL_Rect& r, const media::Surface& picture) {
+    return Button(r.x, r.y, r.w, r.h, picture.get());
+  };
+  help_button.emplace(make(at.help, help_button_image));
+  start_button.emplace(make(at.start, start_button_image));
+  quit_button.emplace(make(at.quit, quit_button_image));
+  background = media::scale_to(background_image.get(), width, height);
+  logo = media::scale_to(logo_image.get(), logo_width, logo_height);
+}
+
+std::string update(SDL_Surface*) {
+  const bool on_any = help_button->cursor_collision() || start_button->cursor_collision() ||
+                      quit_button->cursor_collision();
+  media::set_cursor(on_any ? media::Cursor::HAND : media::Cursor::ARROW);
+  // The first press wins; the buttons after it skip their hover step this frame.
+  if (start_button->update()) return "play";
+  if (help_button->update()) return "help";
+  if (quit_button->update()) return "quit";
+  return "";
+}
+
+void draw(SDL_Surface* window) {
+  media::blit(background.get(), window, 0, 0);
+  const SDL_Point at = logo_position(window->w, window->h);
+  media::blit(logo.get(), window, at.x, at.y);
+  start_button->draw(window);
+  help_button->draw(window);
+  quit_button->draw(window);
+}
 
 }  // namespace main_menu

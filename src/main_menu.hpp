@@ -3,9 +3,49 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "button.hpp"
+#include "media.hpp"
+
 namespace main_menu {
+
+constexpr int button_scale = 5;
+constexpr int start_button_width = 64 * button_scale;
+constexpr int start_button_height = 32 * button_scale;
+constexpr int side_button_width = 64 * button_scale;
+constexpr int side_button_height = 32 * button_scale;
+constexpr int x_shift = 210;
+constexpr int y_shift = 80;
+constexpr int logo_width = 200;
+constexpr int logo_height = 200;
+constexpr int x_logo_offset = 40;
+constexpr int y_logo_offset = x_logo_offset / 8;
+
+// Layout, kept apart from the pictures.
+struct Layout {
+  SDL_Rect help, start, quit;
+};
+Layout button_rects(int width, int height);
+SDL_Point logo_position(int window_width, int window_height);
+
+std::filesystem::path base();  // Textures/Misc
+
+// Pictures as loaded.
+extern media::Surface background_image;
+extern media::Surface help_button_image;
+extern media::Surface start_button_image;
+extern media::Surface quit_button_image;
+extern media::Surface logo_image;
+
+// Scene state, built by initialize.
+extern media::Surface background;
+extern media::Surface logo;
+extern std::optional<Button> help_button;
+extern std::optional<Button> start_button;
+extern std::optional<Button> quit_button;
 
 void load();
 void initialize(int width, int height);

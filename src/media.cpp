@@ -22,11 +22,15 @@ bool font_started = false;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
+int music_started = 0;
 bool recording = false;
 std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
 SDL_Cursor* system_cursors[3] = {nullptr, nullptr, nullptr};
 const InputOverride* input_override = nullptr;
+unsigned font_generation = 1;
+// Never destroyed: fonts held by other units may close during static destruction.
+std::vector<TTF_Font*>& open_fonts = *new std::vector<TTF_Font*>;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -117,6 +121,9 @@ void shutdown_all() {
     audio_started = false;
   }
   if (font_started) {
+    for (TTF_Font* f : open_fonts) TTF_CloseFont(f);
+    open_fonts.clear();
+    ++font_generation;
     TTF_Quit();
     font_started = false;
   }
@@ -218,6 +225,20 @@ bool is_opaque(const SDL_Surface* s) {
   return true;
 }
 
+bool alpha_is_binary(const SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  Surface argb = to_argb(s);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0 && a != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 fs::path font_file(const std::string& family) {
   fs::path found = system_font(family);
   if (!found.empty()) return found;
@@ -229,7 +250,14 @@ Font open_font(const std::string& family, int points) {
   const fs::path file = font_file(family);
   TTF_Font* f = TTF_OpenFont(file.c_str(), points);
   if (f == nullptr) throw AssetError("cannot open font " + file.string() + ": " + TTF_GetError());
-  return Font(f);
+  open_fonts.push_back(f);
+  return Font(f, FontDeleter{font_generation});
+}
+
+void FontDeleter::operator()(TTF_Font* f) const {
+  if (generation != font_generation) return;
+  std::erase(open_fonts, f);
+  TTF_CloseFont(f);
 }
 
 Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {
@@ -266,12 +294,14 @@ void play_music(const fs::path& file, double volume) {
   }
   music_path = file;
   music_vol = volume;
+  ++music_started;
   Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
 }
 
 const fs::path& music_file() { return music_path; }
 double music_volume() { return music_vol; }
+int music_starts() { return music_started; }
 
 void record_sounds(bool on) {
   recording = on;

@@ -25,8 +25,11 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// shutdown_all closes every open font, because a font closed after TTF_Quit
+// touches freed memory; a font of an earlier start is then left alone.
 struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  unsigned generation = 0;
+  void operator()(TTF_Font* f) const;
 };
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 
@@ -55,6 +58,10 @@ void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
 // True when every pixel has full alpha, so the image may be copied without blending.
 bool is_opaque(const SDL_Surface* s);
+// True when every pixel is either fully clear or fully opaque. Only such images
+// may be run-length encoded: SDL's encoded blit rounds half-transparent pixels
+// differently from its plain blend.
+bool alpha_is_binary(const SDL_Surface* s);
 
 // --- Text. ---
 // The file of a font family: the system's own face of that family, else the
@@ -72,6 +79,8 @@ void play_sound(Mix_Chunk* sound, double volume);
 void play_music(const std::filesystem::path& file, double volume);
 const std::filesystem::path& music_file();
 double music_volume();
+// How many tracks have been started, so a restart of the same track shows.
+int music_starts();
 
 // Every playback is recorded here while recording is on (tests read it).
 struct SoundPlay {

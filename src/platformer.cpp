@@ -1,20 +1,202 @@
+// The game scene: sprites, camera, overlay and the frame the loop runs.
 #include "platformer.hpp"
 
-#include "media.hpp"
+#include <charconv>
+#include <cmath>
+
+#include "location_helper.hpp"
 
 namespace platformer {
+namespace fs = std::filesystem;
 
 int level = 1;
+Grid grid;
+Player player;
+std::int64_t camx = 0;
+PlayerImages player_images;
+
+namespace {
+
+constexpr int text_offset = 20;
+constexpr SDL_Color black{0, 0, 0, 255};
+
+// Held for the program's lifetime, never closed: they would outlive the
+// libraries that shut down before static destruction.
+TTF_Font* font = nullptr;
+std::array<Mix_Chunk*, 4> sound_effects{};
+
+media::Surface instructions_text;
+media::Surface indicator;
+std::vector<SoundPlay> frame_sounds;
+
+// The overlay lines change rarely; a line is rendered again only when its
+// text has changed, which draws the same pixels.
+struct RenderedLine {
+  std::string text;
+  media::Surface image;
+};
+std::array<RenderedLine, 3> overlay;
+
+media::Surface _img_load_helper(const fs::path& file) {
+  media::Surface loaded = media::load_image(file);
+  return media::scale_to(loaded.get(), block_size, block_size);
+}
+
+bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {
+  return px < win->w && px + block_size > 0 && py < win->h && py + block_size > 0;
+}
+
+}  // namespace
+
+fs::path block_dir() {
+  return location_helper::project_root() / "Textures" / "Adventure" / "blocks";
+}
+fs::path char_dir() {
+  return location_helper::project_root() / "Textures" / "Adventure" / "characters";
+}
+fs::path effect_dir() { return location_helper::project_root() / "Music" / "SoudEffects"; }
+
+// ---------------------------------------------------------------- sprites
+
+const char* sprite_file(Sprite s) {
+  static constexpr std::array<const char*, sprite_count> files = {
+      "Tumbo.png",      "tumbo_idle1.png",      "tumbo_idle2.png",      "tumbo_right.png",
+      "tumbo_left.png", "tumbo_long.png",       "tumbo_right_long.png", "tumbo_left_long.png",
+      "tumbo_fall.png", "tumbo_right_fall.png", "tumbo_left_fall.png",  "tumbo_short.png"};
+  return files[static_cast<std::size_t>(s)];
+}
+
+Sprite choose_sprite(const Player& p) {
+  if (!p.on_ground) {
+    if (p.y_vel < 0 && p.x_vel > 5) return Sprite::Jump_Right;
+    if (p.y_vel < 0 && p.x_vel < -5) return Sprite::Jump_Left;
+    if (p.y_vel < 0) return Sprite::Jump;
+    if (p.x_vel > 5) return Sprite::Fall_Right;
+    if (p.x_vel < -5) return Sprite::Fall_Left;
+    return Sprite::Fall;
+  }
+  if (p.on_ground_counter < 10 && -5 < p.x_vel && p.x_vel < 5) return Sprite::Land;
+  if (p.x_vel > 5) return Sprite::Right;
+  if (p.x_vel < -5) return Sprite::Left;
+  if (p.afk_counter >= 120 && (p.afk_counter / 30) % 2 == 1) return Sprite::Idle1;
+  if (p.afk_counter >= 120) return Sprite::Idle2;
+  return Sprite::Base;
+}
+
+void Player::draw(SDL_Surface* win, std::int64_t offsetx) const {
+  SDL_Surface* sprite = player_images[choose_sprite(*this)];
+  const std::int64_t px = x - offsetx;
+  if (sprite == nullptr || !on_window(win, px, y)) return;
+  media::blit(sprite, win, static_cast<int>(px), static_cast<int>(y));
+}
+
+// ---------------------------------------------------------------- camera, overlay
+
+std::int64_t next_camx(std::int64_t old_camx, std::int64_t player_x, int player_width,
+                       std::int64_t level_width_px, int screen_width) {
+  double m =
+      (static_cast<double>(old_camx) + static_cast<double>(player_x) - 3.0 * player_width) / 2.0;
+  m = std::max(0.0, m);
+  // The high bound comes last and wins: a narrow level sits flush right.
+  m = std::min(m, static_cast<double>(level_width_px - screen_width));
+  return to_pixels(m);
+}
+
+std::string y_vel_text(const Player& p) {
+  if (p.y_vel_whole) return "0";
+  const double v = p.y_vel;
+  char buffer[64];
+  const double a = std::abs(v);
+  const bool exponent = std::isfinite(v) && a != 0 && (a < 1e-4 || a >= 1e16);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, v,
+                    exponent ? std::chars_format::scientific : std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (std::isfinite(v) && !exponent && text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+std::array<std::string, 3> overlay_lines(const Player& p) {
+  return {"1: " + std::to_string(p.afk_counter),
+          std::string("2: ") + (p.on_ground ? "True" : "False"), "3: " + y_vel_text(p)};
+}
+
+// ---------------------------------------------------------------- scene
 
 void load() {
   media::start_display();
   media::start_audio();
   media::start_font();
+  for (std::size_t i = 0; i < sprite_count; ++i) {
+    player_images.images[i] = _img_load_helper(char_dir() / sprite_file(static_cast<Sprite>(i)));
+  }
+  for (std::size_t i = 0; i < tile_count; ++i) {
+    block_images.images[i] = _img_load_helper(block_dir() / tile_file(static_cast<Tile>(i)));
+  }
+  static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
+                                                              "jump.wav"};
+  for (std::size_t i = 0; i < effect_files.size(); ++i) {
+    sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]).release();
+  }
+  font = media::open_font("Arial Black", 24).release();
 }
-void initialize(int, int) {}
-std::string update(SDL_Keycode key, int, const ParamMap&) {
-  return key == SDLK_TAB ? "switch" : "";
+
+void initialize(int, int) {
+  for (media::Surface& image : player_images.images) {
+    image = media::convert_display(image.get());
+    prepare_fast_blit(image.get());
+  }
+  for (media::Surface& image : block_images.images) image = media::convert_display(image.get());
+
+  instructions_text = media::render_text(font, "Press TAB to change MODE", black);
+  prepare_fast_blit(instructions_text.get());
+
+  grid = Grid(100, 7);
+  load_level(level, grid);
+  player = Player();
+  player.grid = &grid;
+
+  media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
+  indicator = media::scale_by(loaded.get(), 3);
+  prepare_fast_blit(indicator.get());
 }
-void draw(SDL_Surface* window) { media::fill(window, 255, 255, 255); }
+
+std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
+  using media::key_held;
+  const Keys keys{
+      key_held(SDL_SCANCODE_A) || key_held(SDL_SCANCODE_LEFT),
+      key_held(SDL_SCANCODE_D) || key_held(SDL_SCANCODE_RIGHT),
+      key_held(SDL_SCANCODE_W) || key_held(SDL_SCANCODE_UP) || key_held(SDL_SCANCODE_SPACE),
+  };
+  frame_sounds.clear();
+  player.update(keys, param, frame_sounds);
+  for (const SoundPlay& s : frame_sounds) {
+    media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)], s.volume);
+  }
+  camx =
+      next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
+  if (!player.alive) return "bsod";
+  if (player.win) return "next";
+  if (key == SDLK_TAB) return "switch";
+  return "";
+}
+
+void draw(SDL_Surface* window) {
+  media::fill(window, 255, 255, 255);
+  grid.draw(window, camx);
+  player.draw(window, camx);
+  media::blit(indicator.get(), window, 10, 10);
+  const std::array<std::string, 3> lines = overlay_lines(player);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    RenderedLine& line = overlay[i];
+    if (!line.image || line.text != lines[i]) {
+      line.text = lines[i];
+      line.image = media::render_text(font, line.text, black);
+    }
+    media::blit(line.image.get(), window, 10, 30 + 20 * static_cast<int>(i));
+  }
+  media::blit(instructions_text.get(), window, window->w - instructions_text->w - 2 * text_offset,
+              text_offset);
+}
 
 }  // namespace platformer

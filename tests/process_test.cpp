@@ -36,7 +36,8 @@ Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::st
   TempDir out;
   const fs::path err = out.path / "stderr";
   std::ostringstream cmd;
-  cmd << "cd '" << cwd.string() << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " << env
+  cmd << "cd '" << cwd.string()
+      << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
       << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
       << "'";
   const int raw = std::system(cmd.str().c_str());

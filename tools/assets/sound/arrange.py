@@ -146,6 +146,29 @@ class Renderer:
 
     # Whole track ----------------------------------------------------------------
 
+    def stem(self, part, channels):
+        """One part, filtered, echoed and panned, before the reverb."""
+        loop = Loop(self.n)
+        getattr(self, "part_" + part["kind"])(loop, part)
+        sig = loop.folded()
+        if "lowpass" in part:
+            sig = spectral(sig, lowpass_gain(part["lowpass"], part.get("slope", 2)))
+        if "breathe" in part:
+            # A filter that opens and closes a whole number of times per loop.
+            b = part["breathe"]
+            dark = spectral(sig, lowpass_gain(b["low"], 2))
+            bright = spectral(sig, lowpass_gain(b["high"], 2))
+            w = 0.5 - 0.5 * np.cos(2 * np.pi * b["cycles"] * np.arange(self.n) / self.n)
+            sig = dark * (1 - w) + bright * w
+        if "highpass" in part:
+            sig = spectral(sig, highpass_gain(part["highpass"], 2))
+        sig *= part["gain"]
+        if "echo" in part:
+            e = part["echo"]
+            sig = sig + echo(sig, int(e["beats"] * self.spb), e["feedback"], e.get("repeats", 6),
+                             e.get("tone", 3000.0))
+        return pan(sig, part.get("pan", 0.0)) if channels == 2 else sig[None, :]
+
     def render(self):
         channels = self.t.get("channels", 1)
         rv = self.t["reverb"]
@@ -154,27 +177,23 @@ class Renderer:
                for c in range(channels)]
         dry = np.zeros((channels, self.n))
         wet = np.zeros((channels, self.n))
-        for part in self.t["parts"]:
-            loop = Loop(self.n)
-            getattr(self, "part_" + part["kind"])(loop, part)
-            sig = loop.folded()
-            if "lowpass" in part:
-                sig = spectral(sig, lowpass_gain(part["lowpass"], part.get("slope", 2)))
-            if "highpass" in part:
-                sig = spectral(sig, highpass_gain(part["highpass"], 2))
-            sig *= part["gain"]
-            if "echo" in part:
-                e = part["echo"]
-                sig = sig + echo(sig, int(e["beats"] * self.spb), e["feedback"], e.get("repeats", 6),
-                                 e.get("tone", 3000.0))
-            stereo = pan(sig, part.get("pan", 0.0)) if channels == 2 else sig[None, :]
+        for index, part in enumerate(self.t["parts"]):
+            # Each part draws from its own stream, so editing one leaves the others alone.
+            self.rng = np.random.default_rng([self.t["seed"], index])
+            stereo = self.stem(part, channels)
             dry += stereo
             wet += stereo * part.get("send", 0.3)
         for c in range(channels):
             dry[c] += rv["mix"] * circular_convolve(wet[c], irs[c])
         mix = dry
         mix = np.stack([spectral(ch, highpass_gain(28.0, 2)) for ch in mix])
-        return self.master(mix if channels == 2 else mix[0])
+        if "air" in self.t:
+            # Gentle high shelf: lifts the top without touching the body.
+            fc, lift = self.t["air"]["freq"], 10 ** (self.t["air"]["db"] / 20)
+            mix = np.stack([spectral(ch, lambda f: 1 + (lift - 1) * f**2 / (f**2 + fc**2))
+                            for ch in mix])
+        mix = self.master(mix if channels == 2 else mix[0])
+        return quiet_start(mix)
 
     def master(self, mix):
         target = self.t.get("loudness", -18.0)
@@ -186,6 +205,18 @@ class Renderer:
             mix = soft_limit(raw * gain, ceiling)
             gain *= 10 ** ((target - loudness(mix)) / 20)
         return soft_limit(raw * gain, ceiling)
+
+
+def quiet_start(x, window=0.005):
+    """Turns the loop to begin at its quietest point within the first few ms.
+
+    Rotating a loop keeps it seamless, and the very first play then rises
+    out of silence instead of jumping in.
+    """
+    chans = np.atleast_2d(x)
+    n = int(window * FS)
+    level = np.abs(chans[:, :n]).max(axis=0)
+    return np.roll(x, -int(np.argmin(level)), axis=-1)
 
 
 def render(track):

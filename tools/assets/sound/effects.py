@@ -29,24 +29,25 @@ def walk(rng):
 
 
 def fall(rng):
-    # Landing: a rounder, heavier thump with a puff of dust after it.
-    t = _t(0.34)
+    # Landing: a heavier thump than a step, a woody knock on top and a puff of dust.
+    t = _t(0.32)
     n = len(t)
-    thump = np.sin(2 * np.pi * np.cumsum(_sweep(120, 38, 0.08, n)) / FS) * np.exp(-t / 0.075)
-    body = spectral(rng.standard_normal(n), lowpass_gain(700, 2)) * np.exp(-t / 0.04)
-    dust_env = np.exp(-np.maximum(t - 0.02, 0) / 0.07) * np.clip((t - 0.01) / 0.02, 0, 1)
+    thump = np.sin(2 * np.pi * np.cumsum(_sweep(140, 55, 0.07, n)) / FS) * np.exp(-t / 0.06)
+    knock = np.sin(2 * np.pi * np.cumsum(_sweep(320, 180, 0.02, n)) / FS) * np.exp(-t / 0.018)
+    body = spectral(rng.standard_normal(n), lowpass_gain(900, 2)) * np.exp(-t / 0.03)
+    dust_env = np.exp(-np.maximum(t - 0.02, 0) / 0.06) * np.clip((t - 0.01) / 0.02, 0, 1)
     dust = spectral(rng.standard_normal(n), band_gain(1500, 5000, 2)) * dust_env
-    return thump + 0.6 * body + 0.12 * dust
+    return thump + 0.5 * knock + 0.5 * body + 0.1 * dust
 
 
 def jump(rng):
     # A quick upward "bwip": a hollow tone gliding up, bright at the start.
-    t = _t(0.24)
+    t = _t(0.22)
     n = len(t)
-    f = _sweep(250, 760, 0.13, n)
+    f = _sweep(230, 900, 0.18, n)
     tone = read_table(HOLLOW, phase_of(f, n))
     tone += 0.5 * np.sin(2 * np.pi * phase_of(f * 2, n))
-    amp = np.clip(t / 0.006, 0, 1) * np.exp(-t / 0.08)
+    amp = np.clip(t / 0.006, 0, 1) * np.exp(-t / 0.07)
     whoosh = spectral(rng.standard_normal(n), band_gain(2000, 7000, 1)) * np.exp(-t / 0.03)
     return spectral(tone * amp, lowpass_gain(5000, 2)) + 0.15 * whoosh
 
@@ -65,16 +66,20 @@ def death(rng):
     return crushed * amp
 
 
-# Name, maker, peak level in dBFS (the game sets the playback volume on top).
+# Name, maker, peak level in dBFS, drive. The game plays these at 0.1-0.2
+# over music at 0.2, so the thumps are driven into a soft saturation: denser,
+# and audible on small speakers, at the same peak.
 EFFECTS = [
-    ("walk", walk, -6.0),
-    ("fall", fall, -2.0),
-    ("death", death, -2.0),
-    ("jump", jump, -4.0),
+    ("walk", walk, -1.5, 1.5),
+    ("fall", fall, -1.5, 2.5),
+    ("death", death, -2.0, 1.5),
+    ("jump", jump, -4.5, 1.0),
 ]
 
 
-def render(maker, peak):
+def render(maker, peak, drive):
     rng = np.random.default_rng(SEED + sum(map(ord, maker.__name__)))
-    x = fade_ends(maker(rng), 0.001, 0.02)
+    x = maker(rng)
+    x = np.tanh(drive * x / np.max(np.abs(x)))
+    x = fade_ends(x, 0.001, 0.02)
     return x * (10 ** (peak / 20) / np.max(np.abs(x)))

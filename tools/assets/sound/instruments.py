@@ -102,7 +102,7 @@ def organ(freq, gate, rng, attack=0.03, release=0.3):
 def kick(rng, punch=1.0):
     n = int(0.35 * FS)
     t = np.arange(n) / FS
-    f = 45 + 85 * np.exp(-t / 0.03)
+    f = 52 + 80 * np.exp(-t / 0.03)
     body = np.sin(2 * np.pi * np.cumsum(f) / FS) * np.exp(-t / 0.12)
     click = spectral(rng.standard_normal(n), band_gain(800, 4000, 1)) * np.exp(-t / 0.004) * 0.15
     return (body + punch * click) * envelope(n - 400, 0.0008, 0.0, 1.0, 400 / FS)
@@ -133,4 +133,4 @@ def tick(rng, tone=5000.0):
     n = int(0.04 * FS)
     t = np.arange(n) / FS
     noise = spectral(rng.standard_normal(n), band_gain(tone * 0.7, tone * 1.5, 2))
-    return noise * np.exp(-t / 0.006) * envelope(n - 200, 0.0003, 0.0, 1.0, 200 / FS)
+    return noise * np.exp(-t / 0.012) * envelope(n - 200, 0.001, 0.0, 1.0, 200 / FS)

@@ -1,0 +1,44 @@
+// The hover button shared by the main menu and the help screen: a picture in a
+// fixed rectangle that grows while the pointer rests on it.
+#pragma once
+
+#include <SDL.h>
+
+#include "media.hpp"
+
+namespace button {
+
+// Hover rules, kept apart from drawing.
+constexpr double hover_step = 0.02;
+
+// The right and bottom edges lie outside.
+bool inside(const SDL_Rect& rect, int px, int py);
+// One frame's scale step: up while hovered (capped at `max_scale`), else down to 1.
+double next_scale(double scale, bool hovered, double max_scale);
+// Where the picture stands at `scale`: grown about the centre of `rect`, each
+// value cut toward zero.
+SDL_Rect grown_rect(const SDL_Rect& rect, double scale);
+
+}  // namespace button
+
+class Button {
+ public:
+  // Fractional sizes are cut toward zero. `image` is only read.
+  Button(double x, double y, double width, double height, const SDL_Surface* image,
+         double max_hover_scale = 1.2);
+
+  // True while the pointer lies inside `rect`.
+  bool cursor_collision() const;
+  // Advances the hover scale one step; true while the left button is held on us.
+  bool update();
+  void draw(SDL_Surface* win);
+
+  SDL_Rect rect;
+  media::Surface image;  // scaled to rect
+  double scale = 1.0;
+  double max_hover_scale;
+
+ private:
+  // The grown picture of the last draw, reused while its size holds.
+  media::Surface grown_;
+};

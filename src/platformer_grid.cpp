@@ -1,0 +1,388 @@
+// Level grid, level files and terrain baking.
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "location_helper.hpp"
+#include "platformer.hpp"
+
+namespace platformer {
+namespace fs = std::filesystem;
+
+BlockType legend(char c) {
+  switch (c) {
+    case 'A':
+      return BlockType::AIR;
+    case 'G':
+      return BlockType::GROUND;
+    case 'P':
+      return BlockType::PLATFORM;
+    case 'S':
+      return BlockType::SPIKE;
+    case 'D':
+      return BlockType::DOOR;
+    case 'C':
+      return BlockType::COIN;
+    default:
+      return BlockType::AIR;
+  }
+}
+
+// ---------------------------------------------------------------- grid
+
+Grid::Grid(int width, int height) { regenerate(width, height); }
+
+void Grid::regenerate(int new_width, int new_height) {
+  width = std::max(0, new_width);
+  height = std::max(0, new_height);
+  grid.assign(static_cast<std::size_t>(height),
+              std::vector<Block>(static_cast<std::size_t>(width)));
+}
+
+// ---------------------------------------------------------------- level files
+
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A line ends at LF, CR LF or a lone CR. No empty line follows a final break.
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A decimal integer with an optional sign and blanks around it. Values too big
+// for any level saturate rather than fail, so the size check can name them.
+bool parse_int(std::string_view field, std::int64_t& out) {
+  field = trim(field);
+  bool negative = false;
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
+    negative = field.front() == '-';
+    field.remove_prefix(1);
+  }
+  if (field.empty()) return false;
+  constexpr std::int64_t cap = std::int64_t{1} << 40;
+  std::int64_t value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return false;
+    value = std::min(cap, value * 10 + (c - '0'));
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+// One cell per character: a UTF-8 continuation byte belongs to the character
+// before it.
+bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::int64_t character_count(std::string_view s) {
+  std::int64_t n = 0;
+  for (char c : s) n += starts_character(c) ? 1 : 0;
+  return n;
+}
+
+[[noreturn]] void refuse(const std::string& name, std::size_t line, const std::string& why) {
+  throw LevelError("level file " + name + ", line " + std::to_string(line) + ": " + why);
+}
+
+}  // namespace
+
+Grid parse_level(std::string_view text, const std::string& name) {
+  const std::vector<std::string_view> lines = split_lines(text);
+  const std::string_view header = lines.empty() ? std::string_view() : trim(lines[0]);
+
+  // Split at every ';'; fields after the second are ignored.
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t semi = header.find(';', start);
+    fields.push_back(header.substr(start, semi == std::string_view::npos ? semi : semi - start));
+    if (semi == std::string_view::npos) break;
+    start = semi + 1;
+  }
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  if (fields.size() < 2 || !parse_int(fields[0], width) || !parse_int(fields[1], height)) {
+    refuse(name, 1,
+           "the header must be \"<width>;<height>\" with two whole numbers, not \"" +
+               std::string(header) + "\"");
+  }
+  const std::string size = std::to_string(width) + ";" + std::to_string(height);
+  if (width < 0 || height < 0) refuse(name, 1, "the size " + size + " is negative");
+  if (width * height > max_level_cells) {
+    refuse(name, 1,
+           "the size " + size + " holds more than " + std::to_string(max_level_cells) + " cells");
+  }
+
+  Grid grid(static_cast<int>(width), static_cast<int>(height));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view column = trim(lines[i]);
+    if (column.empty()) continue;
+    const std::int64_t x = static_cast<std::int64_t>(i) - 1;
+    if (x >= width) {
+      refuse(name, i + 1,
+             "column " + std::to_string(x) + " lies beyond the width " + std::to_string(width));
+    }
+    const std::int64_t cells = character_count(column);
+    if (cells > height) {
+      refuse(name, i + 1,
+             "column " + std::to_string(x) + " holds " + std::to_string(cells) +
+                 " cells, more than the height " + std::to_string(height));
+    }
+    int y = 0;
+    for (char c : column) {
+      if (!starts_character(c)) continue;
+      grid.set_block(static_cast<int>(x), y++, legend(c));
+    }
+  }
+  return grid;
+}
+
+void load_grid_file(const fs::path& filename, Grid& grid) {
+  const std::string name = filename.string();
+  std::FILE* file = std::fopen(filename.c_str(), "rb");
+  if (file == nullptr) {
+    throw LevelError("cannot open level file " + name + ": " + std::strerror(errno));
+  }
+  std::string text;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) throw LevelError("cannot read level file " + name + ": " + std::strerror(error));
+
+  Grid loaded = parse_level(text, name);
+  loaded.bake_textures();
+  grid = std::move(loaded);
+}
+
+fs::path level_file(int n) {
+  return location_helper::project_root() / "Levels" / ("Level" + std::to_string(n) + ".grid");
+}
+
+void load_level(int n, Grid& grid) { load_grid_file(level_file(n), grid); }
+
+// ---------------------------------------------------------------- decorations
+
+namespace {
+
+std::mt19937_64 make_generator() {
+  std::random_device entropy;
+  std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
+  return std::mt19937_64(seed);
+}
+
+std::mt19937_64& generator() {
+  static std::mt19937_64 g = make_generator();
+  return g;
+}
+
+std::function<int(int)>& injected_draws() {
+  static std::function<int(int)> draws;
+  return draws;
+}
+
+}  // namespace
+
+int decoration_draw(int max) {
+  if (injected_draws()) return injected_draws()(max);
+  return std::uniform_int_distribution<int>(0, max)(generator());
+}
+
+void seed_decorations(std::uint64_t seed) { generator().seed(seed); }
+void set_decoration_draws(std::function<int(int)> draws) { injected_draws() = std::move(draws); }
+
+// ---------------------------------------------------------------- baking
+
+const char* tile_file(Tile t) {
+  static constexpr std::array<const char*, tile_count> files = {"air.png",
+                                                                "cloud1.png",
+                                                                "cloud2.png",
+                                                                "cloud3.png",
+                                                                "dirt_block.png",
+                                                                "grass.png",
+                                                                "grass_inner_corner.png",
+                                                                "grass_outer_corner.png",
+                                                                "grass_block.png",
+                                                                "platform.png",
+                                                                "spikes.png",
+                                                                "Coin.png",
+                                                                "door.png",
+                                                                "gbush.png",
+                                                                "short_grass.png",
+                                                                "rock.png",
+                                                                "brontle.png"};
+  return files[static_cast<std::size_t>(t)];
+}
+
+BlockImages block_images;
+
+std::vector<Layer> cell_layers(const Grid& g, int x, int y) {
+  std::vector<Layer> layers;
+  const auto ground = [&](std::int64_t cx, std::int64_t cy) {
+    return g.get_block(cx, cy) == BlockType::GROUND;
+  };
+  switch (g.get_block(x, y)) {
+    case BlockType::GROUND:
+      // The guards are uneven on purpose: they decide which outer edges show.
+      layers.push_back({Tile::dirt_block, 0});
+      if (y > 0 && !ground(x, y - 1)) layers.push_back({Tile::grass, 0});
+      if (x > 0 && !ground(x - 1, y)) layers.push_back({Tile::grass, 90});
+      if (x > 0 && !ground(x - 1, y) && y > 0 && !ground(x, y - 1)) {
+        layers.push_back({Tile::grass_outer_corner, 90});
+      }
+      if (y > 0 && !ground(x, y + 1)) layers.push_back({Tile::grass, 180});
+      if (x > 0 && !ground(x + 1, y)) layers.push_back({Tile::grass, 270});
+      if (x > 0 && !ground(x + 1, y) && !ground(x, y + 1)) {
+        layers.push_back({Tile::grass_outer_corner, 270});
+      }
+      if (!ground(x + 1, y - 1) && ground(x, y - 1) && ground(x + 1, y)) {
+        layers.push_back({Tile::grass_inner_corner, 0});
+      }
+      if (!ground(x - 1, y - 1) && ground(x, y - 1) && ground(x - 1, y)) {
+        layers.push_back({Tile::grass_inner_corner, 90});
+      }
+      if (!ground(x - 1, y + 1) && ground(x, y + 1) && ground(x - 1, y)) {
+        layers.push_back({Tile::grass_inner_corner, 180});
+      }
+      if (!ground(x + 1, y + 1) && ground(x, y + 1) && ground(x + 1, y)) {
+        layers.push_back({Tile::grass_inner_corner, 270});
+      }
+      break;
+    case BlockType::PLATFORM:
+      layers.push_back({Tile::platform, 0});
+      break;
+    case BlockType::SPIKE:
+      layers.push_back({Tile::spikes, 0});
+      break;
+    case BlockType::COIN:
+      layers.push_back({Tile::coin, 0});
+      break;
+    case BlockType::DOOR:
+      layers.push_back({Tile::door, 0});
+      break;
+    case BlockType::AIR: {
+      // Every AIR cell takes its six draws whatever its neighbours, so a level
+      // always consumes the same count.
+      const bool on_ground = ground(x, y + 1) && y > 0;
+      if (decoration_draw(25) == 0) layers.push_back({Tile::cloud1, 0});
+      if (decoration_draw(25) == 0) layers.push_back({Tile::cloud2, 0});
+      if (decoration_draw(25) == 0) layers.push_back({Tile::cloud3, 0});
+      if (decoration_draw(4) == 0 && on_ground) layers.push_back({Tile::gbush, 0});
+      if (on_ground) layers.push_back({Tile::short_grass, 0});
+      if (decoration_draw(6) == 0 && on_ground) layers.push_back({Tile::rock, 0});
+      if (decoration_draw(3000) == 0 && on_ground) layers.push_back({Tile::brontle, 0});
+      break;
+    }
+    case BlockType::NO:
+      break;
+  }
+  return layers;
+}
+
+bool prepare_fast_blit(SDL_Surface* image) {
+  if (media::is_opaque(image)) {
+    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+    return true;
+  }
+  if (media::alpha_is_binary(image)) SDL_SetSurfaceRLE(image, 1);
+  return false;
+}
+
+namespace {
+
+std::shared_ptr<SDL_Surface> shared(media::Surface s) {
+  return std::shared_ptr<SDL_Surface>(s.release(), SDL_FreeSurface);
+}
+
+}  // namespace
+
+void Grid::bake_textures() {
+  for (const media::Surface& image : block_images.images) {
+    if (!image) throw std::logic_error("the tile images must be loaded before a level is baked");
+  }
+  // Rotated tiles are made once per bake, not once per cell.
+  std::map<Layer, media::Surface> rotated;
+  const auto image = [&](const Layer& l) -> SDL_Surface* {
+    if (l.rotation == 0) return block_images[l.tile];
+    media::Surface& r = rotated[l];
+    if (!r) r = media::rotate_ccw(block_images[l.tile], l.rotation);
+    return r.get();
+  };
+  std::map<std::vector<Layer>, std::pair<std::shared_ptr<SDL_Surface>, bool>> baked;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::vector<Layer> layers = cell_layers(*this, x, y);
+      auto found = baked.find(layers);
+      if (found == baked.end()) {
+        media::Surface texture = media::copy(block_images[Tile::air]);
+        for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
+        const bool opaque = prepare_fast_blit(texture.get());
+        found = baked.emplace(std::move(layers), std::make_pair(shared(std::move(texture)), opaque))
+                    .first;
+      }
+      Block& block = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      block.texture = found->second.first;
+      block.opaque = found->second.second;
+    }
+  }
+}
+
+namespace {
+
+// Where a cell lands, or false when it lies wholly outside the window. Cells
+// off the window would be clipped away anyway; skipping them also keeps far
+// camera offsets out of SDL's int rectangles.
+bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {
+  return px < win->w && px + block_size > 0 && py < win->h && py + block_size > 0;
+}
+
+}  // namespace
+
+void Grid::draw(SDL_Surface* win, std::int64_t offsetx) const {
+  for (int y = 0; y < height; ++y) {
+    const std::int64_t py = std::int64_t{y} * block_size;
+    for (int x = 0; x < width; ++x) {
+      const std::int64_t px = std::int64_t{x} * block_size - offsetx;
+      const Block& b = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if (!b.texture || !on_window(win, px, py)) continue;
+      media::blit(b.texture.get(), win, static_cast<int>(px), static_cast<int>(py));
+    }
+  }
+}
+
+void Grid::draw_blended(SDL_Surface* win, std::int64_t offsetx) const {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Block& b = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if (!b.texture) continue;
+      const std::int64_t px = std::int64_t{x} * block_size - offsetx;
+      if (!on_window(win, px, y * block_size)) continue;
+      media::Surface plain = media::copy(b.texture.get());  // blended
+      SDL_SetSurfaceRLE(plain.get(), 0);                    // a copy keeps the wish for encoding
+      media::blit(plain.get(), win, static_cast<int>(px), y * block_size);
+    }
+  }
+}
+
+}  // namespace platformer

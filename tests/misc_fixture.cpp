@@ -1,0 +1,60 @@
+#include "misc_fixture.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace test_support {
+namespace fs = std::filesystem;
+
+namespace {
+void png(const FixtureTree& tree, const std::string& name, int w, int h, Uint32 colour) {
+  tree.add_png("Textures/Misc/" + name, w, h, (colour << 8) | 0xFF);
+}
+}  // namespace
+
+void add_misc(const FixtureTree& tree) {
+  png(tree, "main_screen.png", 16, 9, kMenuBackground);
+  png(tree, "help_button.png", 64, 32, kHelpButton);
+  png(tree, "start_button.png", 64, 32, kStartButton);
+  png(tree, "quit_button.png", 64, 32, kQuitButton);
+  png(tree, "studio_logo.png", 50, 50, kLogo);
+  png(tree, "X.png", 32, 32, kExitButton);
+  png(tree, "help_screen.png", 16, 9, kSlides[0]);
+  png(tree, "help_screen2.png", 16, 9, kSlides[1]);
+  png(tree, "help_screen3.png", 16, 9, kSlides[2]);
+  png(tree, "help_screen4.png", 16, 9, kSlides[3]);
+  png(tree, "bluescreen_unknown.png", 16, 9, kCrash);
+  const fs::path font = fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "Textures" /
+                        "Fonts" / "ArchivoBlack-Regular.ttf";
+  fs::create_directories(tree.root() / "Textures" / "Fonts");
+  fs::copy_file(font, tree.root() / "Textures" / "Fonts" / font.filename(),
+                fs::copy_options::overwrite_existing);
+}
+
+media::Surface canvas() { return media::make_surface(1600, 900); }
+
+Uint32 rgb_at(SDL_Surface* s, int x, int y) {
+  SDL_LockSurface(s);
+  const Uint8* row =
+      static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * s->format->BytesPerPixel,
+             s->format->BytesPerPixel);
+  SDL_UnlockSurface(s);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(value, s->format, &r, &g, &b);
+  return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+}
+
+game_loop::Scenes menus_only() {
+  game_loop::Scenes s = game_loop::real_scenes();
+  const game_loop::SceneOps idle{
+      [] {}, [](int, int) {},
+      [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
+      [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
+  s.game = idle;
+  s.dev = idle;
+  return s;
+}
+
+}  // namespace test_support

@@ -1,0 +1,279 @@
+// Terrain baking: which tiles land on which cell, in which turn and order,
+// and that the fast draw leaves the same pixels as plain blending.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platformer.hpp"
+#include "platformer_fixture.hpp"
+
+namespace {
+using platformer::Grid;
+using platformer::Layer;
+using platformer::Tile;
+
+struct RecipeCase {
+  const char* name;
+  std::vector<std::string> rows;
+  int x, y;
+  int draw;  // what every decoration draw returns
+  std::vector<Layer> expected;
+};
+void PrintTo(const RecipeCase& c, std::ostream* os) { *os << c.name; }
+
+class RecipeTest : public testing::TestWithParam<RecipeCase> {
+ protected:
+  void TearDown() override { platformer::set_decoration_draws(nullptr); }
+};
+
+TEST_P(RecipeTest, Layers) {
+  const RecipeCase& c = GetParam();
+  platformer::set_decoration_draws([d = c.draw](int) { return d; });
+  const Grid g = fixture::from_rows(c.rows);
+  EXPECT_EQ(platformer::cell_layers(g, c.x, c.y), c.expected);
+}
+
+const std::vector<std::string> lone_ground = {"AAAAAAA", "AAAAAAA", "AAAAAAA", "AAAGAAA",
+                                              "AAAAAAA", "AAAAAAA", "AAAAAAA"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RecipeTest,
+    testing::Values(RecipeCase{"lone_ground_gets_steps_1_to_7_in_order",
+                               lone_ground,
+                               3,
+                               3,
+                               1,
+                               {{Tile::dirt_block, 0},
+                                {Tile::grass, 0},
+                                {Tile::grass, 90},
+                                {Tile::grass_outer_corner, 90},
+                                {Tile::grass, 180},
+                                {Tile::grass, 270},
+                                {Tile::grass_outer_corner, 270}}},
+                    RecipeCase{"column_0_never_gets_left_or_right_edges",
+                               {"AAA", "GAA", "AAA"},
+                               0,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass, 0}, {Tile::grass, 180}}},
+                    RecipeCase{"right_column_gets_the_right_edge",
+                               {"AG", "AG", "AG"},
+                               1,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass, 90}, {Tile::grass, 270}}},
+                    RecipeCase{"bottom_row_column_0_gets_the_bottom_edge",
+                               {"GGG", "GGG"},
+                               0,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass, 180}}},
+                    RecipeCase{"top_row_with_air_below_has_no_top_or_bottom_edge",
+                               {"AGA", "AAA"},
+                               1,
+                               0,
+                               1,
+                               {{Tile::dirt_block, 0},
+                                {Tile::grass, 90},
+                                {Tile::grass, 270},
+                                {Tile::grass_outer_corner, 270}}},
+                    RecipeCase{
+                        "inner_corner_above_right",
+                        {"AGA", "AGG", "GGG"},
+                        1,
+                        1,
+                        1,
+                        {{Tile::dirt_block, 0}, {Tile::grass, 90}, {Tile::grass_inner_corner, 0}}},
+                    RecipeCase{"inner_corner_above_left",
+                               {"AGG", "GGG", "GGG"},
+                               1,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass_inner_corner, 90}}},
+                    RecipeCase{"inner_corner_below_left",
+                               {"GGG", "GGG", "AGG"},
+                               1,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass_inner_corner, 180}}},
+                    RecipeCase{"inner_corner_below_right",
+                               {"GGG", "GGG", "GGA"},
+                               1,
+                               1,
+                               1,
+                               {{Tile::dirt_block, 0}, {Tile::grass_inner_corner, 270}}},
+                    RecipeCase{"platform", {"AP"}, 1, 0, 0, {{Tile::platform, 0}}},
+                    RecipeCase{"spikes", {"AS"}, 1, 0, 0, {{Tile::spikes, 0}}},
+                    RecipeCase{"coin", {"AC"}, 1, 0, 0, {{Tile::coin, 0}}},
+                    RecipeCase{"door", {"AD"}, 1, 0, 0, {{Tile::door, 0}}},
+                    RecipeCase{"air_on_ground_always_has_the_tuft",
+                               {"A", "A", "G"},
+                               0,
+                               1,
+                               1,
+                               {{Tile::short_grass, 0}}},
+                    RecipeCase{"air_on_ground_with_every_draw_zero",
+                               {"A", "A", "G"},
+                               0,
+                               1,
+                               0,
+                               {{Tile::cloud1, 0},
+                                {Tile::cloud2, 0},
+                                {Tile::cloud3, 0},
+                                {Tile::gbush, 0},
+                                {Tile::short_grass, 0},
+                                {Tile::rock, 0},
+                                {Tile::brontle, 0}}},
+                    RecipeCase{"top_row_air_on_ground_gets_only_clouds",
+                               {"A", "G"},
+                               0,
+                               0,
+                               0,
+                               {{Tile::cloud1, 0}, {Tile::cloud2, 0}, {Tile::cloud3, 0}}},
+                    RecipeCase{"air_in_the_air_gets_no_ground_decoration",
+                               {"A", "A", "A"},
+                               0,
+                               1,
+                               0,
+                               {{Tile::cloud1, 0}, {Tile::cloud2, 0}, {Tile::cloud3, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Baked : public testing::Test {
+ protected:
+  void SetUp() override { load(0xFF); }
+  void TearDown() override { platformer::set_decoration_draws(nullptr); }
+  void load(std::uint32_t sky_alpha) {
+    tree_.reset();
+    tree_ = std::make_unique<fixture::Tree>(sky_alpha);
+    platformer::load();
+  }
+  std::unique_ptr<fixture::Tree> tree_;
+};
+
+// The colour at source pixel (sx, sy) of a cell's picture.
+std::uint32_t at(const Grid& g, int x, int y, int sx, int sy) {
+  return fixture::pixel(g.grid[y][x].texture.get(), sx * fixture::scale + fixture::scale / 2,
+                        sy * fixture::scale + fixture::scale / 2);
+}
+
+TEST_F(Baked, EveryAirCellTakesSixDrawsInRowMajorOrder) {
+  std::vector<int> draws;
+  platformer::set_decoration_draws([&](int max) {
+    draws.push_back(max);
+    return 1;
+  });
+  Grid g = fixture::from_rows({"AGA", "SAD"});
+  g.bake_textures();
+  const std::vector<int> six = {25, 25, 25, 4, 6, 3000};
+  std::vector<int> expected;
+  for (int cell = 0; cell < 3; ++cell) expected.insert(expected.end(), six.begin(), six.end());
+  EXPECT_EQ(draws, expected);
+
+  // The k-th AIR cell in row-major order is the one that gets the k-th draws.
+  int n = 0;
+  platformer::set_decoration_draws([&](int) { return n++ == 12 ? 0 : 1; });
+  g.bake_textures();
+  const fixture::Marker cloud = fixture::marker(Tile::cloud1);
+  EXPECT_EQ(at(g, 1, 1, cloud.x, cloud.y), cloud.colour);
+  EXPECT_EQ(at(g, 0, 0, cloud.x, cloud.y), fixture::sky);
+  EXPECT_EQ(at(g, 2, 0, cloud.x, cloud.y), fixture::sky);
+}
+
+TEST_F(Baked, EdgesAndCornersLandTurnedCounterClockwise) {
+  platformer::set_decoration_draws([](int) { return 1; });
+  Grid g = fixture::from_rows(lone_ground);
+  g.bake_textures();
+  // Grass at 0° is the top edge, 90° the left, 180° the bottom, 270° the right;
+  // the outer corners, drawn last, show top-left and bottom-right.
+  EXPECT_EQ(at(g, 3, 3, 3, 0), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 0, 3), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 3, 7), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 7, 3), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 0, 0), fixture::outer);
+  EXPECT_EQ(at(g, 3, 3, 7, 7), fixture::outer);
+  EXPECT_EQ(at(g, 3, 3, 7, 0), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 0, 7), fixture::grass);
+  EXPECT_EQ(at(g, 3, 3, 3, 3), fixture::dirt);
+
+  struct Corner {
+    std::vector<std::string> rows;
+    int sx, sy;
+  };
+  for (const Corner& c :
+       {Corner{{"GGA", "GGG", "GGG"}, 7, 0}, Corner{{"AGG", "GGG", "GGG"}, 0, 0},
+        Corner{{"GGG", "GGG", "AGG"}, 0, 7}, Corner{{"GGG", "GGG", "GGA"}, 7, 7}}) {
+    Grid block = fixture::from_rows(c.rows);
+    block.bake_textures();
+    for (int sy : {0, 7}) {
+      for (int sx : {0, 7}) {
+        const std::uint32_t want = sx == c.sx && sy == c.sy ? fixture::inner : fixture::dirt;
+        EXPECT_EQ(at(block, 1, 1, sx, sy), want) << c.rows[0] << c.rows[2] << " at " << sx << sy;
+      }
+    }
+  }
+}
+
+TEST_F(Baked, ObjectsAndDecorationsLandOnTheSky) {
+  platformer::set_decoration_draws([](int) { return 0; });
+  Grid g = fixture::from_rows({"APSCD", "AAAAA", "GGGGG"});
+  g.bake_textures();
+  const fixture::Marker sky_probe{0, 7, fixture::sky};
+  EXPECT_EQ(at(g, 1, 0, sky_probe.x, sky_probe.y), fixture::sky);
+  const std::pair<int, Tile> objects[] = {
+      {1, Tile::platform}, {2, Tile::spikes}, {3, Tile::coin}, {4, Tile::door}};
+  for (auto [x, tile] : objects) {
+    const fixture::Marker m = fixture::marker(tile);
+    EXPECT_EQ(at(g, x, 0, m.x, m.y), m.colour) << x;
+  }
+  for (Tile t : {Tile::cloud1, Tile::cloud2, Tile::cloud3, Tile::gbush, Tile::short_grass,
+                 Tile::rock, Tile::brontle}) {
+    const fixture::Marker m = fixture::marker(t);
+    EXPECT_EQ(at(g, 2, 1, m.x, m.y), m.colour) << static_cast<int>(t);
+  }
+}
+
+// Both draws onto the same busy background of the window's format must leave
+// the same picture.
+void expect_fast_draw_matches(const Grid& g, Uint32 format) {
+  for (std::int64_t offset : {0, 37, -200, 700, 1000000}) {
+    SDL_Surface* fast = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format);
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format);
+    for (SDL_Surface* s : {fast, plain}) {
+      auto* p = static_cast<Uint32*>(s->pixels);
+      for (int i = 0; i < s->w * s->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
+    }
+    g.draw(fast, offset);
+    g.draw_blended(plain, offset);
+    EXPECT_EQ(fixture::differing_pixels(fast, plain), 0)
+        << "offset " << offset << " format " << SDL_GetPixelFormatName(format);
+    SDL_FreeSurface(fast);
+    SDL_FreeSurface(plain);
+  }
+}
+
+const std::vector<std::string> busy = {"AAAAAAAAAAAAAAAA", "AAAAAAAAAAPPAAAA", "AAAAAAAAAAAAAAAA",
+                                       "AAACAAASAAAAAAAD", "AAGGGAAGGGAAAGGG", "GGGGGGGGGGGGSGGG",
+                                       "GGGGGGGGGGGGGGGG"};
+
+TEST_F(Baked, FastDrawOfOpaqueCellsEqualsBlending) {
+  platformer::seed_decorations(7);
+  Grid g = fixture::from_rows(busy);
+  g.bake_textures();
+  EXPECT_TRUE(g.grid[0][0].opaque);
+  expect_fast_draw_matches(g, SDL_PIXELFORMAT_RGB888);
+}
+
+TEST_F(Baked, FastDrawOfTransparentCellsEqualsBlending) {
+  // A sky with clear holes is encoded; a half-transparent one is blended.
+  for (std::uint32_t sky_alpha : {0x00u, 0x40u}) {
+    load(sky_alpha);
+    platformer::seed_decorations(7);
+    Grid g = fixture::from_rows(busy);
+    g.bake_textures();
+    EXPECT_FALSE(g.grid[0][0].opaque);
+    expect_fast_draw_matches(g, SDL_PIXELFORMAT_RGB888);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// What the developer-mode board can be brought to from the starting puzzle,
+// searched with the avatar's own rules (breadth first, so sequences are short).
+//
+//   devmode_reach goal "2,1=Num_1" "4,1=Num_1;5,1=." ...
+//       chains the goals: each search starts where the last one ended and must
+//       keep every cell that the earlier goals fixed. Prints the keys, the board
+//       and its trace.
+//   devmode_reach explore [max_states]
+//       visits boards breadth first and prints every distinct parameter map met,
+//       with a shortest key sequence to it.
+//
+// Keys are printed as W A S D (walk), ^ v < > (arrows), _ (SPACE).
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dev_mode.hpp"
+
+namespace {
+
+using dev_mode::BlockType;
+
+constexpr int W = dev_mode::grid_size.first;
+constexpr int H = dev_mode::grid_size.second;
+constexpr int cells = W * H;
+
+using State = std::array<std::uint8_t, cells + 4>;
+
+struct StateHash {
+  std::size_t operator()(const State& s) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : s) h = (h ^ b) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+const std::pair<char, SDL_Keycode> actions[] = {
+    {'W', SDLK_w},    {'A', SDLK_a},    {'S', SDLK_s},     {'D', SDLK_d},     {'^', SDLK_UP},
+    {'v', SDLK_DOWN}, {'<', SDLK_LEFT}, {'>', SDLK_RIGHT}, {'_', SDLK_SPACE},
+};
+
+State save(const dev_mode::Puzzle& p) {
+  State s{};
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const dev_mode::Block& b = p.grid.at(x, y);
+      s[static_cast<std::size_t>(y * W + x)] =
+          static_cast<std::uint8_t>(static_cast<int>(b.type) | (b.locked ? 0x80 : 0));
+    }
+  }
+  s[cells] = static_cast<std::uint8_t>(p.player.x);
+  s[cells + 1] = static_cast<std::uint8_t>(p.player.y);
+  s[cells + 2] = p.player.selected ? 1 : 0;
+  s[cells + 3] = static_cast<std::uint8_t>(p.player.select_dir);
+  return s;
+}
+
+void load(dev_mode::Puzzle& p, const State& s) {
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const std::uint8_t v = s[static_cast<std::size_t>(y * W + x)];
+      p.grid.at(x, y) = {static_cast<BlockType>(v & 0x7F), (v & 0x80) != 0};
+    }
+  }
+  p.player.x = s[cells];
+  p.player.y = s[cells + 1];
+  p.player.selected = s[cells + 2] != 0;
+  p.player.select_dir = static_cast<dev_mode::PlayerDir>(s[cells + 3]);
+}
+
+struct Want {
+  int x, y;
+  BlockType type;
+};
+
+std::vector<Want> parse_goal(const std::string& text) {
+  std::vector<Want> out;
+  std::istringstream in(text);
+  for (std::string item; std::getline(in, item, ';');) {
+    const auto comma = item.find(',');
+    const auto eq = item.find('=');
+    if (comma == std::string::npos || eq == std::string::npos) {
+      throw std::invalid_argument("a goal is x,y=Type;...: " + item);
+    }
+    const std::string name = item.substr(eq + 1);
+    BlockType t = BlockType::Empty;
+    if (name != ".") {
+      auto found = dev_mode::block_from_name(name);
+      if (!found) throw std::invalid_argument("no block kind " + name);
+      t = *found;
+    }
+    out.push_back(
+        {std::stoi(item.substr(0, comma)), std::stoi(item.substr(comma + 1, eq - comma - 1)), t});
+  }
+  return out;
+}
+
+bool meets(const State& s, const std::vector<Want>& wants) {
+  for (const Want& w : wants) {
+    const std::uint8_t v = s[static_cast<std::size_t>(w.y * W + w.x)];
+    if (static_cast<BlockType>(v & 0x7F) != w.type) return false;
+    // A free cell is only free when the avatar is not on it.
+    if (w.type == BlockType::Empty && s[cells] == w.x && s[cells + 1] == w.y) return false;
+  }
+  return true;
+}
+
+struct Node {
+  std::uint32_t parent;
+  char key;
+};
+
+// Breadth first from `start`; calls visit(state, index) on every new state and
+// stops when it returns true. Returns the index found, or -1.
+template <typename Visit>
+long search(const State& start, std::size_t max_states, std::vector<State>& states,
+            std::vector<Node>& nodes, Visit visit) {
+  std::ostringstream quiet;
+  dev_mode::Puzzle p(&quiet);
+  std::unordered_map<State, std::uint32_t, StateHash> seen;
+  states.assign(1, start);
+  nodes.assign(1, {0, 0});
+  seen.emplace(start, 0);
+  if (visit(start, 0)) return 0;
+  for (std::size_t i = 0; i < states.size() && states.size() < max_states; ++i) {
+    for (const auto& [c, key] : actions) {
+      load(p, states[i]);
+      dev_mode::apply_key(p.player, p.processor, key);
+      State next = save(p);
+      if (seen.count(next) != 0) continue;
+      const auto index = static_cast<std::uint32_t>(states.size());
+      seen.emplace(next, index);
+      states.push_back(next);
+      nodes.push_back({static_cast<std::uint32_t>(i), c});
+      if (visit(next, index)) return index;
+    }
+  }
+  return -1;
+}
+
+std::string path_to(const std::vector<Node>& nodes, std::size_t index) {
+  std::string keys;
+  while (index != 0) {
+    keys.insert(keys.begin(), nodes[index].key);
+    index = nodes[index].parent;
+  }
+  return keys;
+}
+
+void print_board(const State& s) {
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const std::uint8_t v = s[static_cast<std::size_t>(y * W + x)];
+      std::string cell = (s[cells] == x && s[cells + 1] == y) ? "@" : "";
+      const auto t = static_cast<BlockType>(v & 0x7F);
+      if (cell.empty()) {
+        cell = t == BlockType::Empty ? "."
+               : t == BlockType::No  ? "#"
+                                     : std::string(dev_mode::block_name(t));
+      }
+      if (v & 0x80) cell += "*";
+      cell.resize(8, ' ');
+      std::cout << cell;
+    }
+    std::cout << '\n';
+  }
+}
+
+std::string evaluate(const State& s, std::string* trace_out = nullptr) {
+  std::ostringstream trace;
+  dev_mode::Puzzle p(&trace);
+  load(p, s);
+  const std::string m = p.processor.eval_grid().repr();
+  if (trace_out != nullptr) *trace_out = trace.str();
+  return m;
+}
+
+int goal(int argc, char** argv, std::size_t max_states) {
+  std::ostringstream quiet;
+  dev_mode::Puzzle p(&quiet);
+  State at = save(p);
+  std::vector<Want> kept;
+  std::string keys;
+  std::vector<State> states;
+  std::vector<Node> nodes;
+  for (int a = 2; a < argc; ++a) {
+    for (const Want& w : parse_goal(argv[a])) kept.push_back(w);
+    const long found = search(at, max_states, states, nodes,
+                              [&](const State& s, std::size_t) { return meets(s, kept); });
+    if (found < 0) {
+      std::cerr << "goal " << argv[a] << " not reached within " << max_states << " states\n";
+      return 1;
+    }
+    const std::string part = path_to(nodes, static_cast<std::size_t>(found));
+    std::cout << "goal " << argv[a] << ": " << part << " (" << states.size() << " states)\n";
+    keys += part;
+    at = states[static_cast<std::size_t>(found)];
+  }
+  std::string trace;
+  evaluate(at, &trace);
+  std::cout << "keys: " << keys << " (" << keys.size() << ")\n";
+  print_board(at);
+  std::cout << trace;
+  return 0;
+}
+
+int explore(std::size_t max_states) {
+  std::ostringstream quiet;
+  dev_mode::Puzzle p(&quiet);
+  std::vector<State> states;
+  std::vector<Node> nodes;
+  std::map<std::string, std::size_t> first;
+  search(save(p), max_states, states, nodes, [&](const State& s, std::size_t index) {
+    first.emplace(evaluate(s), index);
+    return false;
+  });
+  std::cout << states.size() << " boards visited\n";
+  for (const auto& [map, index] : first) {
+    std::cout << map << "  " << path_to(nodes, index) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t max_states =
+      std::getenv("REACH_MAX") != nullptr ? std::stoul(std::getenv("REACH_MAX")) : 4000000;
+  if (argc >= 3 && std::string(argv[1]) == "goal") return goal(argc, argv, max_states);
+  if (argc >= 2 && std::string(argv[1]) == "explore") {
+    return explore(argc >= 3 ? std::stoul(argv[2]) : 200000);
+  }
+  std::cerr << "usage: devmode_reach goal \"x,y=Type;...\" ... | explore [max_states]\n";
+  return 2;
+}

@@ -20,9 +20,9 @@ namespace {
 constexpr int text_offset = 20;
 constexpr SDL_Color black{0, 0, 0, 255};
 
-// Held for the program's lifetime, never closed: they would outlive the
-// libraries that shut down before static destruction.
-TTF_Font* font = nullptr;
+media::Font font;
+// Held for the program's lifetime and never freed: freeing would come after
+// the mixer has shut down, during static destruction.
 std::array<Mix_Chunk*, 4> sound_effects{};
 
 media::Surface instructions_text;
@@ -138,7 +138,7 @@ void load() {
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
     sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]).release();
   }
-  font = media::open_font("Arial Black", 24).release();
+  font = media::open_font("Arial Black", 24);
 }
 
 void initialize(int, int) {
@@ -148,7 +148,7 @@ void initialize(int, int) {
   }
   for (media::Surface& image : block_images.images) image = media::convert_display(image.get());
 
-  instructions_text = media::render_text(font, "Press TAB to change MODE", black);
+  instructions_text = media::render_text(font.get(), "Press TAB to change MODE", black);
   prepare_fast_blit(instructions_text.get());
 
   grid = Grid(100, 7);
@@ -191,7 +191,7 @@ void draw(SDL_Surface* window) {
     RenderedLine& line = overlay[i];
     if (!line.image || line.text != lines[i]) {
       line.text = lines[i];
-      line.image = media::render_text(font, line.text, black);
+      line.image = media::render_text(font.get(), line.text, black);
     }
     media::blit(line.image.get(), window, 10, 30 + 20 * static_cast<int>(i));
   }

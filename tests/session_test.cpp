@@ -236,6 +236,8 @@ struct Road {
   Scene scene;
 };
 
+void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
+
 class EveryScene : public Session, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(EveryScene, F11TogglesFullScreenAndEscQuits) {

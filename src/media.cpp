@@ -22,6 +22,7 @@ bool font_started = false;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
+int music_started = 0;
 bool recording = false;
 std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
@@ -220,31 +221,29 @@ void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
 }
 
-bool is_opaque(const SDL_Surface* s) {
-  if (s->format->Amask == 0) return true;
+namespace {
+// True when every pixel's alpha passes `keep`.
+template <typename Keep>
+bool every_alpha(const SDL_Surface* s, Keep keep) {
+  if (s->format->Amask == 0) return keep(0xFFu);
   Surface argb = to_argb(s);
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
-      if ((row[x] >> 24) != 0xFF) return false;
+      if (!keep(row[x] >> 24)) return false;
     }
   }
   return true;
 }
+}  // namespace
+
+bool is_opaque(const SDL_Surface* s) {
+  return every_alpha(s, [](Uint32 a) { return a == 0xFF; });
+}
 
 bool alpha_is_binary(const SDL_Surface* s) {
-  if (s->format->Amask == 0) return true;
-  Surface argb = to_argb(s);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      const Uint32 a = row[x] >> 24;
-      if (a != 0 && a != 0xFF) return false;
-    }
-  }
-  return true;
+  return every_alpha(s, [](Uint32 a) { return a == 0 || a == 0xFF; });
 }
 
 fs::path font_file(const std::string& family) {
@@ -302,12 +301,14 @@ void play_music(const fs::path& file, double volume) {
   }
   music_path = file;
   music_vol = volume;
+  ++music_started;
   Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
 }
 
 const fs::path& music_file() { return music_path; }
 double music_volume() { return music_vol; }
+int music_starts() { return music_started; }
 
 void record_sounds(bool on) {
   recording = on;

@@ -82,6 +82,8 @@ void play_sound(Mix_Chunk* sound, double volume);
 void play_music(const std::filesystem::path& file, double volume);
 const std::filesystem::path& music_file();
 double music_volume();
+// How many tracks have been started, so a restart of the same track shows.
+int music_starts();
 
 // Every playback is recorded here while recording is on (tests read it).
 struct SoundPlay {

@@ -205,9 +205,9 @@ Surface convert_display(const SDL_Surface* src) { return copy(src); }
 
 Surface convert_display_opaque(const SDL_Surface* src) {
   // The alpha-less twin of the format every image of the game has.
-  Surface s = checked(
-      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_RGB888, 0),
-      "cannot convert image");
+  Surface s =
+      checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_RGB888, 0),
+              "cannot convert image");
   SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
   return s;
 }

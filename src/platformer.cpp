@@ -24,7 +24,7 @@ constexpr SDL_Color black{0, 0, 0, 255};
 media::Font font;
 // Held for the program's lifetime and never freed: freeing would come after
 // the mixer has shut down, during static destruction.
-std::array<Mix_Chunk*, 4> sound_effects{};
+std::array<media::Sound, 4> sound_effects;
 
 media::Surface instructions_text;
 media::Surface indicator;
@@ -137,7 +137,7 @@ void load() {
   static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
                                                               "jump.wav"};
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
-    sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]).release();
+    sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]);
   }
   font = media::open_font("Arial Black", 24);
 }
@@ -172,7 +172,7 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   frame_sounds.clear();
   player.update(keys, param, frame_sounds);
   for (const SoundPlay& s : frame_sounds) {
-    media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)], s.volume);
+    media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)].get(), s.volume);
   }
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);

@@ -28,6 +28,9 @@ std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
 SDL_Cursor* system_cursors[3] = {nullptr, nullptr, nullptr};
 const InputOverride* input_override = nullptr;
+SDL_Rect placement{0, 0, 0, 0};  // empty: the canvas is the window, 1:1
+int canvas_w = 0;
+int canvas_h = 0;
 unsigned font_generation = 1;
 // Never destroyed: fonts held by other units may close during static destruction.
 std::vector<TTF_Font*>& open_fonts = *new std::vector<TTF_Font*>;
@@ -343,7 +346,26 @@ MouseState mouse() {
   MouseState m;
   const Uint32 buttons = SDL_GetMouseState(&m.x, &m.y);
   m.left = (buttons & SDL_BUTTON_LMASK) != 0;
+  if (placement.w > 0 && placement.h > 0) {
+    const SDL_Point p = window_to_canvas({m.x, m.y}, placement, canvas_w, canvas_h);
+    m.x = p.x;
+    m.y = p.y;
+  }
   return m;
+}
+
+SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, int canvas_height) {
+  const auto scaled = [](int v, int origin, int canvas, int shown) {
+    return static_cast<int>(std::floor(static_cast<double>(v - origin) * canvas / shown));
+  };
+  return {scaled(p.x, placement.x, canvas_width, placement.w),
+          scaled(p.y, placement.y, canvas_height, placement.h)};
+}
+
+void set_canvas_placement(SDL_Rect where, int canvas_width, int canvas_height) {
+  placement = where;
+  canvas_w = canvas_width;
+  canvas_h = canvas_height;
 }
 
 void set_input_override(const InputOverride* input) { input_override = input; }

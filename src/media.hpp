@@ -105,7 +105,12 @@ struct MouseState {
   bool left = false;
 };
 bool key_held(SDL_Scancode code);
+// The pointer in canvas pixels, wherever the canvas is shown in the window.
 MouseState mouse();
+// Where the canvas of canvas_width × canvas_height is shown in the window.
+void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
+// A window point in canvas pixels; points on the bars fall outside the canvas.
+SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, int canvas_height);
 // With an override in place, key_held and mouse read these instead of SDL.
 struct InputOverride {
   std::vector<SDL_Scancode> held;

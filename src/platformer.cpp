@@ -16,18 +16,18 @@ Player player;
 std::int64_t camx = 0;
 PlayerImages player_images;
 
+media::Font font;
+// Held for the program's lifetime; freeing a chunk after the mixer has closed
+// only releases its memory.
+std::array<media::Sound, 4> sound_effects;
+media::Surface instructions_text;
+media::Surface indicator;
+
 namespace {
 
 constexpr int text_offset = 20;
 constexpr SDL_Color black{0, 0, 0, 255};
 
-media::Font font;
-// Held for the program's lifetime and never freed: freeing would come after
-// the mixer has shut down, during static destruction.
-std::array<media::Sound, 4> sound_effects;
-
-media::Surface instructions_text;
-media::Surface indicator;
 std::vector<SoundPlay> frame_sounds;
 
 // The overlay lines change rarely; a line is rendered again only when its

@@ -254,6 +254,10 @@ std::array<std::string, 3> overlay_lines(const Player& p);
 extern Grid grid;
 extern Player player;
 extern std::int64_t camx;
+extern media::Font font;
+extern std::array<media::Sound, 4> sound_effects;  // by Effect
+extern media::Surface instructions_text;
+extern media::Surface indicator;
 
 std::filesystem::path block_dir();
 std::filesystem::path char_dir();

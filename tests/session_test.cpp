@@ -102,6 +102,46 @@ class Session : public ::testing::Test {
     return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
   }
 
+  // The canvas shows `picture` at (x, y), judged at its pixel (px, py), by
+  // default its centre.
+  bool shows(SDL_Surface* picture, int x, int y, int px = -1, int py = -1) {
+    if (px < 0) px = picture->w / 2;
+    if (py < 0) py = picture->h / 2;
+    Uint8 r, g, b, a;
+    SDL_LockSurface(picture);  // run-length encoded pictures have pixels only while locked
+    SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[py * (picture->pitch / 4) + px],
+                picture->format, &r, &g, &b, &a);
+    SDL_UnlockSurface(picture);
+    EXPECT_EQ(a, 255) << "pick an opaque pixel";
+    return canvas_pixel(x + px, y + py) == ((Uint32{r} << 16) | (Uint32{g} << 8) | b);
+  }
+  // What the player sees of each scene: its own picture or colour in the frame just drawn.
+  bool showing(Scene s) {
+    switch (s) {
+      case Scene::MAIN_MENU:
+        return shows(main_menu::background.get(), 0, 0, 5, 5);
+      case Scene::HELPER:
+        return canvas_pixel(40, 450) != 0xFFFFFF;
+      case Scene::GAME:
+        return shows(platformer::indicator.get(), 10, 10);
+      case Scene::DEV:
+        return canvas_pixel(2, 890) == 0x2C2F3F && shows(dev_mode::indicator.get(), 10, 10);
+      case Scene::BSOD:
+        return shows(bsod::background.get(), 0, 0, 5, 5);
+    }
+    return false;
+  }
+  // The effect was played at `volume` since the last question.
+  bool heard(platformer::Effect effect, double volume) {
+    const Mix_Chunk* chunk = platformer::sound_effects[static_cast<std::size_t>(effect)].get();
+    const auto& log = media::sound_log();
+    const bool found = std::any_of(log.begin(), log.end(), [&](const media::SoundPlay& p) {
+      return p.sound == chunk && p.volume == volume;
+    });
+    media::sound_log().clear();
+    return found;
+  }
+
   media::InputOverride input;
   game_loop::Loop loop{game_loop::real_scenes(), game_loop::Options{false}};
 };
@@ -126,6 +166,7 @@ TEST_F(Session, HelpAndBackLeaveTheMenuThemeAlone) {
   click(main_menu::button_rects(loop.width, loop.height).help);
   EXPECT_EQ(loop.scene, Scene::HELPER);
   frames(5);
+  EXPECT_TRUE(showing(Scene::HELPER));
   ASSERT_TRUE(helper::exit_button.has_value());
   click(helper::exit_button->rect);
   EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
@@ -135,14 +176,23 @@ TEST_F(Session, HelpAndBackLeaveTheMenuThemeAlone) {
 
 // The road a new player takes: a rule that doubles the jump, a death, a restart.
 TEST_F(Session, TypicalRoad) {
+  media::record_sounds(true);
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::MAIN_MENU));
   start_game();
+  EXPECT_TRUE(showing(Scene::MAIN_MENU));  // the frame of "play" is still the menu's
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
   land();
+  EXPECT_TRUE(heard(platformer::Effect::fall, 0.1));
   const std::int64_t ground_y = platformer::player.y;
 
   tap(SDLK_TAB);
   ASSERT_EQ(loop.scene, Scene::DEV);
   EXPECT_EQ(music(), "AmbientDeveloper.wav");
   EXPECT_DOUBLE_EQ(media::music_volume(), 0.1);
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::DEV));
 
   // Num_1 Equal Num_1 right of the If, Jump Equal Num_2 below it.
   for (char k : std::string(DOUBLE_JUMP_KEYS)) {
@@ -195,9 +245,13 @@ TEST_F(Session, TypicalRoad) {
   EXPECT_EQ(music(), "AmbientPlatformer.mp3");
   EXPECT_EQ(media::music_starts(), starts + 1);  // the theme starts again from its beginning
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  EXPECT_TRUE(showing(Scene::DEV));  // the frame of the switch shows the board as evaluated
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
 
   // The game resumed where it stood, and now jumps twice as high.
   EXPECT_EQ(platformer::player.y, ground_y);
+  media::sound_log().clear();
   hold({SDL_SCANCODE_W});
   std::int64_t top = ground_y;
   for (int i = 0; i < 30; ++i) {
@@ -205,13 +259,20 @@ TEST_F(Session, TypicalRoad) {
     top = std::min(top, platformer::player.y);
   }
   EXPECT_EQ(ground_y - top, 570);
+  EXPECT_TRUE(heard(platformer::Effect::jump, 0.2));
   land();
 
   fall_onto_spikes();
   ASSERT_EQ(loop.scene, Scene::BSOD);
-  const int shown = frames_until([this] { return loop.scene != Scene::BSOD; });
+  EXPECT_TRUE(heard(platformer::Effect::death, 0.1));
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::BSOD));
+  const int shown = 1 + frames_until([this] { return loop.scene != Scene::BSOD; });
   EXPECT_EQ(shown, 301);
   EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_TRUE(showing(Scene::BSOD));  // its last frame is still the crash screen
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
 
   // The same level again, the board at its starting puzzle, the rule still in force.
   EXPECT_EQ(platformer::level, 1);

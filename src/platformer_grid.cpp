@@ -128,9 +128,11 @@ Grid parse_level(std::string_view text, const std::string& name) {
   }
   const std::string size = std::to_string(width) + ";" + std::to_string(height);
   if (width < 0 || height < 0) refuse(name, 1, "the size " + size + " is negative");
-  if (width * height > max_level_cells) {
+  // Each side on its own too: a level with no columns still holds its rows.
+  if (width > max_level_cells || height > max_level_cells || width * height > max_level_cells) {
     refuse(name, 1,
-           "the size " + size + " holds more than " + std::to_string(max_level_cells) + " cells");
+           "the size " + size + " is too large: a level holds at most " +
+               std::to_string(max_level_cells) + " cells, rows or columns");
   }
 
   Grid grid(static_cast<int>(width), static_cast<int>(height));

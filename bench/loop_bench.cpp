@@ -54,3 +54,16 @@ void BM_TextureUploadPresent(benchmark::State& state) {
 BENCHMARK(BM_TextureUploadPresent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Start-up of the real game up to its first presented frame, inside one process.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{false});
+    loop.frame();
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

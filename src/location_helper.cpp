@@ -10,18 +10,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An installed copy keeps its data under <prefix>/share/tumbo beside <prefix>/bin.
+// Programs run from the build folder use the development layout; a copy
+// anywhere else is an installed one, whose data lies under
+// <prefix>/share/tumbo beside <prefix>/bin, present or not.
 fs::path packaged_root() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return {};
-  fs::path exe_dir = fs::path(base);
+  const fs::path exe_dir = fs::path(base);
   SDL_free(base);
   std::error_code ec;
-  exe_dir = fs::weakly_canonical(exe_dir, ec);
-  if (ec || exe_dir.filename() != fs::path(TUMBO_BIN_SUBDIR).filename()) return {};
-  fs::path data = exe_dir.parent_path() / TUMBO_DATA_SUBDIR;
-  if (!fs::is_directory(data / "Textures", ec)) return {};
-  return fs::canonical(data);
+  const fs::path here = fs::weakly_canonical(exe_dir, ec);
+  if (ec || here == fs::weakly_canonical(fs::path(TUMBO_BUILD_DIR), ec)) return {};
+  return fs::weakly_canonical(here.parent_path() / TUMBO_DATA_SUBDIR, ec);
 }
 
 fs::path find_root() {

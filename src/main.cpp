@@ -185,7 +185,9 @@ void Loop::act(const std::string& word) {
 void Loop::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-  if (own_canvas_ != nullptr && !(surface->w == width && surface->h == height)) {
+  if (own_canvas_ == nullptr || (surface->w == width && surface->h == height)) {
+    media::set_canvas_placement({0, 0, width, height}, width, height);
+  } else {
     // Full screen: scale with the aspect kept, bars around, nearest pixel.
     const double sx = static_cast<double>(surface->w) / width;
     const double sy = static_cast<double>(surface->h) / height;
@@ -195,6 +197,7 @@ void Loop::present() {
     dst.h = static_cast<int>(height * s);
     dst.x = (surface->w - dst.w) / 2;
     dst.y = (surface->h - dst.h) / 2;
+    media::set_canvas_placement(dst, width, height);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_SetSurfaceBlendMode(own_canvas_, SDL_BLENDMODE_NONE);
     if (SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {

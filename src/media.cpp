@@ -22,11 +22,15 @@ bool font_started = false;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
+int music_started = 0;
 bool recording = false;
 std::vector<SoundPlay> plays;
 Cursor cursor = Cursor::NONE;
 SDL_Cursor* system_cursors[3] = {nullptr, nullptr, nullptr};
 const InputOverride* input_override = nullptr;
+SDL_Rect placement{0, 0, 0, 0};  // empty: the canvas is the window, 1:1
+int canvas_w = 0;
+int canvas_h = 0;
 unsigned font_generation = 1;
 // Never destroyed: fonts held by other units may close during static destruction.
 std::vector<TTF_Font*>& open_fonts = *new std::vector<TTF_Font*>;
@@ -202,6 +206,15 @@ Surface rotate_ccw(const SDL_Surface* src, int degrees) {
 
 Surface convert_display(const SDL_Surface* src) { return copy(src); }
 
+Surface convert_display_opaque(const SDL_Surface* src) {
+  // The alpha-less twin of the format every image of the game has.
+  Surface s =
+      checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_RGB888, 0),
+              "cannot convert image");
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+  return s;
+}
+
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
   SDL_Rect at{x, y, 0, 0};
   if (SDL_BlitSurface(src, nullptr, dst, &at) != 0) fail(SDL_GetError());
@@ -211,31 +224,29 @@ void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
 }
 
-bool is_opaque(const SDL_Surface* s) {
-  if (s->format->Amask == 0) return true;
+namespace {
+// True when every pixel's alpha passes `keep`.
+template <typename Keep>
+bool every_alpha(const SDL_Surface* s, Keep keep) {
+  if (s->format->Amask == 0) return keep(0xFFu);
   Surface argb = to_argb(s);
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
-      if ((row[x] >> 24) != 0xFF) return false;
+      if (!keep(row[x] >> 24)) return false;
     }
   }
   return true;
 }
+}  // namespace
+
+bool is_opaque(const SDL_Surface* s) {
+  return every_alpha(s, [](Uint32 a) { return a == 0xFF; });
+}
 
 bool alpha_is_binary(const SDL_Surface* s) {
-  if (s->format->Amask == 0) return true;
-  Surface argb = to_argb(s);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      const Uint32 a = row[x] >> 24;
-      if (a != 0 && a != 0xFF) return false;
-    }
-  }
-  return true;
+  return every_alpha(s, [](Uint32 a) { return a == 0 || a == 0xFF; });
 }
 
 fs::path font_file(const std::string& family) {
@@ -293,12 +304,14 @@ void play_music(const fs::path& file, double volume) {
   }
   music_path = file;
   music_vol = volume;
+  ++music_started;
   Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
   if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
 }
 
 const fs::path& music_file() { return music_path; }
 double music_volume() { return music_vol; }
+int music_starts() { return music_started; }
 
 void record_sounds(bool on) {
   recording = on;
@@ -333,7 +346,26 @@ MouseState mouse() {
   MouseState m;
   const Uint32 buttons = SDL_GetMouseState(&m.x, &m.y);
   m.left = (buttons & SDL_BUTTON_LMASK) != 0;
+  if (placement.w > 0 && placement.h > 0) {
+    const SDL_Point p = window_to_canvas({m.x, m.y}, placement, canvas_w, canvas_h);
+    m.x = p.x;
+    m.y = p.y;
+  }
   return m;
+}
+
+SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, int canvas_height) {
+  const auto scaled = [](int v, int origin, int canvas, int shown) {
+    return static_cast<int>(std::floor(static_cast<double>(v - origin) * canvas / shown));
+  };
+  return {scaled(p.x, placement.x, canvas_width, placement.w),
+          scaled(p.y, placement.y, canvas_height, placement.h)};
+}
+
+void set_canvas_placement(SDL_Rect where, int canvas_width, int canvas_height) {
+  placement = where;
+  canvas_w = canvas_width;
+  canvas_h = canvas_height;
 }
 
 void set_input_override(const InputOverride* input) { input_override = input; }

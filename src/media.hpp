@@ -53,6 +53,9 @@ Surface scale_by(const SDL_Surface* src, int factor);             // nearest pix
 Surface rotate_ccw(const SDL_Surface* src, int degrees);          // 0, 90, 180, 270
 // To the display's pixel format with alpha: the window's channel order plus alpha.
 Surface convert_display(const SDL_Surface* src);
+// To the display's own pixel format, without alpha, for an image with no
+// transparent pixel: drawing it is then a plain copy of rows.
+Surface convert_display_opaque(const SDL_Surface* src);
 // Source-over at an integer position, clipped to the target.
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
@@ -79,6 +82,8 @@ void play_sound(Mix_Chunk* sound, double volume);
 void play_music(const std::filesystem::path& file, double volume);
 const std::filesystem::path& music_file();
 double music_volume();
+// How many tracks have been started, so a restart of the same track shows.
+int music_starts();
 
 // Every playback is recorded here while recording is on (tests read it).
 struct SoundPlay {
@@ -100,7 +105,12 @@ struct MouseState {
   bool left = false;
 };
 bool key_held(SDL_Scancode code);
+// The pointer in canvas pixels, wherever the canvas is shown in the window.
 MouseState mouse();
+// Where the canvas of canvas_width × canvas_height is shown in the window.
+void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
+// A window point in canvas pixels; points on the bars fall outside the canvas.
+SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, int canvas_height);
 // With an override in place, key_held and mouse read these instead of SDL.
 struct InputOverride {
   std::vector<SDL_Scancode> held;

@@ -1,6 +1,7 @@
 // The game scene: sprites, camera, overlay and the frame the loop runs.
 #include "platformer.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,18 +16,18 @@ Player player;
 std::int64_t camx = 0;
 PlayerImages player_images;
 
+media::Font font;
+// Held for the program's lifetime; freeing a chunk after the mixer has closed
+// only releases its memory.
+std::array<media::Sound, 4> sound_effects;
+media::Surface instructions_text;
+media::Surface indicator;
+
 namespace {
 
 constexpr int text_offset = 20;
 constexpr SDL_Color black{0, 0, 0, 255};
 
-// Held for the program's lifetime, never closed: they would outlive the
-// libraries that shut down before static destruction.
-TTF_Font* font = nullptr;
-std::array<Mix_Chunk*, 4> sound_effects{};
-
-media::Surface instructions_text;
-media::Surface indicator;
 std::vector<SoundPlay> frame_sounds;
 
 // The overlay lines change rarely; a line is rendered again only when its
@@ -136,20 +137,20 @@ void load() {
   static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
                                                               "jump.wav"};
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
-    sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]).release();
+    sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]);
   }
-  font = media::open_font("Arial Black", 24).release();
+  font = media::open_font("Arial Black", 24);
 }
 
 void initialize(int, int) {
   for (media::Surface& image : player_images.images) {
     image = media::convert_display(image.get());
-    prepare_fast_blit(image.get());
+    prepare_fast_blit(image);
   }
   for (media::Surface& image : block_images.images) image = media::convert_display(image.get());
 
-  instructions_text = media::render_text(font, "Press TAB to change MODE", black);
-  prepare_fast_blit(instructions_text.get());
+  instructions_text = media::render_text(font.get(), "Press TAB to change MODE", black);
+  prepare_fast_blit(instructions_text);
 
   grid = Grid(100, 7);
   load_level(level, grid);
@@ -158,7 +159,7 @@ void initialize(int, int) {
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
-  prepare_fast_blit(indicator.get());
+  prepare_fast_blit(indicator);
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
@@ -171,7 +172,7 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   frame_sounds.clear();
   player.update(keys, param, frame_sounds);
   for (const SoundPlay& s : frame_sounds) {
-    media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)], s.volume);
+    media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)].get(), s.volume);
   }
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
@@ -181,8 +182,34 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   return "";
 }
 
+namespace {
+
+// The white background. Where opaque cells will cover the window it is
+// skipped: those pixels come out the same, at a fraction of the cost.
+void fill_background(SDL_Surface* win) {
+  const Uint32 white = SDL_MapRGB(win->format, 255, 255, 255);
+  if (!grid.all_opaque) {
+    SDL_FillRect(win, nullptr, white);
+    return;
+  }
+  const std::int64_t left = std::clamp<std::int64_t>(-camx, 0, win->w);
+  const std::int64_t right =
+      std::clamp<std::int64_t>(std::int64_t{grid.width} * block_size - camx, 0, win->w);
+  const int bottom = std::min(win->h, grid.height * block_size);
+  const SDL_Rect uncovered[] = {
+      {0, 0, static_cast<int>(left), bottom},
+      {static_cast<int>(right), 0, win->w - static_cast<int>(right), bottom},
+      {0, bottom, win->w, win->h - bottom},
+  };
+  for (const SDL_Rect& r : uncovered) {
+    if (r.w > 0 && r.h > 0) SDL_FillRect(win, &r, white);
+  }
+}
+
+}  // namespace
+
 void draw(SDL_Surface* window) {
-  media::fill(window, 255, 255, 255);
+  fill_background(window);
   grid.draw(window, camx);
   player.draw(window, camx);
   media::blit(indicator.get(), window, 10, 10);
@@ -191,7 +218,7 @@ void draw(SDL_Surface* window) {
     RenderedLine& line = overlay[i];
     if (!line.image || line.text != lines[i]) {
       line.text = lines[i];
-      line.image = media::render_text(font, line.text, black);
+      line.image = media::render_text(font.get(), line.text, black);
     }
     media::blit(line.image.get(), window, 10, 30 + 20 * static_cast<int>(i));
   }

@@ -63,6 +63,7 @@ class Grid {
   int width = 0;
   int height = 0;
   std::vector<std::vector<Block>> grid;  // grid[y][x], row 0 at the top
+  bool all_opaque = false;               // baked, with no transparent pixel in any cell
 
   // All AIR, without pictures; bake_textures gives every cell a fresh one.
   void regenerate(int width, int height);
@@ -96,10 +97,10 @@ void load_level(int level, Grid& grid);
 // ---------------------------------------------------------------- baking
 
 // Sets up an image for cheap drawing without changing a drawn pixel: an
-// opaque image is copied instead of blended, one whose pixels are all clear
-// or opaque is run-length encoded, anything else stays plainly blended.
-// Returns whether the image is opaque.
-bool prepare_fast_blit(SDL_Surface* image);
+// opaque image becomes a copy in the display's own format, drawn without
+// blending; one whose pixels are all clear or opaque is run-length encoded;
+// anything else stays plainly blended. Returns whether the image is opaque.
+bool prepare_fast_blit(media::Surface& image);
 
 // The tile images, in table order.
 enum class Tile {
@@ -253,6 +254,10 @@ std::array<std::string, 3> overlay_lines(const Player& p);
 extern Grid grid;
 extern Player player;
 extern std::int64_t camx;
+extern media::Font font;
+extern std::array<media::Sound, 4> sound_effects;  // by Effect
+extern media::Surface instructions_text;
+extern media::Surface indicator;
 
 std::filesystem::path block_dir();
 std::filesystem::path char_dir();

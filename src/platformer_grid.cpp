@@ -36,6 +36,7 @@ BlockType legend(char c) {
 Grid::Grid(int width, int height) { regenerate(width, height); }
 
 void Grid::regenerate(int new_width, int new_height) {
+  all_opaque = false;
   width = std::max(0, new_width);
   height = std::max(0, new_height);
   grid.assign(static_cast<std::size_t>(height),
@@ -127,9 +128,11 @@ Grid parse_level(std::string_view text, const std::string& name) {
   }
   const std::string size = std::to_string(width) + ";" + std::to_string(height);
   if (width < 0 || height < 0) refuse(name, 1, "the size " + size + " is negative");
-  if (width * height > max_level_cells) {
+  // Each side on its own too: a level with no columns still holds its rows.
+  if (width > max_level_cells || height > max_level_cells || width * height > max_level_cells) {
     refuse(name, 1,
-           "the size " + size + " holds more than " + std::to_string(max_level_cells) + " cells");
+           "the size " + size + " is too large: a level holds at most " +
+               std::to_string(max_level_cells) + " cells, rows or columns");
   }
 
   Grid grid(static_cast<int>(width), static_cast<int>(height));
@@ -300,12 +303,12 @@ std::vector<Layer> cell_layers(const Grid& g, int x, int y) {
   return layers;
 }
 
-bool prepare_fast_blit(SDL_Surface* image) {
-  if (media::is_opaque(image)) {
-    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+bool prepare_fast_blit(media::Surface& image) {
+  if (media::is_opaque(image.get())) {
+    image = media::convert_display_opaque(image.get());
     return true;
   }
-  if (media::alpha_is_binary(image)) SDL_SetSurfaceRLE(image, 1);
+  if (media::alpha_is_binary(image.get())) SDL_SetSurfaceRLE(image.get(), 1);
   return false;
 }
 
@@ -330,6 +333,7 @@ void Grid::bake_textures() {
     return r.get();
   };
   std::map<std::vector<Layer>, std::pair<std::shared_ptr<SDL_Surface>, bool>> baked;
+  all_opaque = width > 0 && height > 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::vector<Layer> layers = cell_layers(*this, x, y);
@@ -337,13 +341,14 @@ void Grid::bake_textures() {
       if (found == baked.end()) {
         media::Surface texture = media::copy(block_images[Tile::air]);
         for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
-        const bool opaque = prepare_fast_blit(texture.get());
+        const bool opaque = prepare_fast_blit(texture);
         found = baked.emplace(std::move(layers), std::make_pair(shared(std::move(texture)), opaque))
                     .first;
       }
       Block& block = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       block.texture = found->second.first;
       block.opaque = found->second.second;
+      all_opaque = all_opaque && block.opaque;
     }
   }
 }

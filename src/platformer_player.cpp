@@ -71,7 +71,7 @@ bool refuses_step(const Grid* g, const Rect& moved) {
 }  // namespace
 
 void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPlay>& sounds) {
-  // Doubles: Python-sized parameters must not overflow an int product.
+  // Doubles: a large parameter times SPEED or JUMP would overflow an int.
   const double V = param.number("vel", 1);
   const double J = param.number("jump", 1);
 

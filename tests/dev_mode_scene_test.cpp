@@ -2,6 +2,7 @@
 // and through the scene loop.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -127,6 +128,32 @@ TEST(DevBoardDrawing, CellsUnderAnIfAndLockedHoles) {
   EXPECT_EQ(pixel(target.get(), 256 + 10, 128 + 60), 0xFF102030u) << "a locked hole is see-through";
   EXPECT_EQ(pixel(target.get(), 256 + 117, 128 + 60), DevFixture::colour(BlockType::Locked));
   EXPECT_EQ(g.imgs->get_image(BlockType::No), g.imgs->get_image(BlockType::Empty));
+}
+
+// The board keeps its picture surface from frame to frame; nothing of the
+// last frame may show through the next one.
+TEST(DevBoardDrawing, AReusedPictureDrawsLikeAFreshOne) {
+  media::start_display();
+  DevFixture fixture;
+  dev_mode::DevPlayer avatar(dev_mode::start_x, dev_mode::start_y);
+  dev_mode::Grid g(9, 6, &avatar);
+  avatar.grid = &g;
+  dev_mode::place_starting_puzzle(g);
+  media::Surface reused = media::make_surface(1600, 900);
+  g.draw(reused.get());  // the avatar over the arrow cell
+  avatar.move(PlayerDir::Right);
+  SDL_FillRect(reused.get(), nullptr, 0);
+  g.draw(reused.get());
+
+  dev_mode::Grid fresh(9, 6, &avatar);
+  fresh.grid = g.grid;
+  media::Surface once = media::make_surface(1600, 900);
+  fresh.draw(once.get());
+  for (int y = 0; y < 900; y += 1) {
+    const auto* a = static_cast<const Uint8*>(reused->pixels) + y * reused->pitch;
+    const auto* b = static_cast<const Uint8*>(once->pixels) + y * once->pitch;
+    ASSERT_EQ(std::memcmp(a, b, 1600 * 4), 0) << "row " << y;
+  }
 }
 
 TEST(DevBoardDrawing, ABoardWithoutImagesRefusesToDraw) {

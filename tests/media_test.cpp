@@ -121,3 +121,27 @@ TEST(LocationHelper, RootIsTheRepositoryWhateverTheWorkingDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Media, PointerReadsInCanvasPixelsWhenScaled) {
+  struct Case {
+    SDL_Point window;
+    SDL_Rect placement;
+    SDL_Point canvas;
+  };
+  const Case cases[] = {
+      {{800, 450}, {0, 0, 1600, 900}, {800, 450}},       // a window shown 1:1
+      {{0, 60}, {0, 60, 1920, 1080}, {0, 0}},            // letterboxed full screen
+      {{1919, 1139}, {0, 60, 1920, 1080}, {1599, 899}},  // its last pixel
+      {{960, 30}, {0, 60, 1920, 1080}, {800, -25}},      // on the bar above: outside
+      {{150, 0}, {160, 0, 1280, 720}, {-13, 0}},         // pillarbox bar on the left
+  };
+  for (const Case& c : cases) {
+    const SDL_Point got = media::window_to_canvas(c.window, c.placement, 1600, 900);
+    EXPECT_EQ(got.x, c.canvas.x) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(got.y, c.canvas.y) << c.window.x << "," << c.window.y;
+  }
+}
+
+}  // namespace

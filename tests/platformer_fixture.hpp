@@ -71,13 +71,16 @@ inline std::uint32_t sprite_colour(platformer::Sprite s) {
 }
 
 inline std::uint32_t pixel(const SDL_Surface* s, int x, int y) {
+  const Uint32 format = s->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    return format == SDL_PIXELFORMAT_RGB888 ? row[x] | 0xFF000000u : row[x];
+  }
   SDL_Surface* argb =
       SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
-                                                           y * argb->pitch);
-  std::uint32_t v = row[x];
+  const std::uint32_t v = pixel(argb, x, y);
   SDL_FreeSurface(argb);
-  if (s->format->Amask == 0) v |= 0xFF000000u;
   return v;
 }
 
@@ -206,11 +209,13 @@ struct Tree {
     for (std::size_t i = 0; i < platformer::sprite_count; ++i) {
       const auto s = static_cast<platformer::Sprite>(i);
       const std::uint32_t c = sprite_colour(s);
-      // Clear border, a half-transparent ring and an opaque centre.
+      // Clear border and an opaque centre; every other sprite also has a
+      // half-transparent ring.
+      const std::uint32_t ring = i % 2 == 0 ? (c & 0xFFFFFF) | 0x80000000u : c;
       write_png(root / "Textures" / "Adventure" / "characters" / platformer::sprite_file(s),
-                src_size, src_size, [c](int x, int y) -> std::uint32_t {
+                src_size, src_size, [c, ring](int x, int y) -> std::uint32_t {
                   if (x == 0 || y == 0 || x == 7 || y == 7) return 0u;
-                  if (x == 1 || y == 1 || x == 6 || y == 6) return (c & 0xFFFFFF) | 0x80000000u;
+                  if (x == 1 || y == 1 || x == 6 || y == 6) return ring;
                   return c;
                 });
     }

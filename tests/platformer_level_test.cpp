@@ -115,20 +115,24 @@ TEST_P(BadLevelTest, RefusedWithTheFileNamedAndNothingLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, BadLevelTest,
-    testing::Values(BadCase{"missing", "", false, {"No such file"}},
-                    BadCase{"directory", "", false, {"directory"}},
-                    BadCase{"empty_file", "", true, {"line 1", "header"}},
-                    BadCase{"no_semicolon", "3 7\nG", true, {"line 1", "header"}},
-                    BadCase{"one_field", "3;", true, {"line 1", "header"}},
-                    BadCase{"not_a_number", "3;seven", true, {"line 1", "header"}},
-                    BadCase{"fraction", "3.5;7", true, {"line 1", "header"}},
-                    BadCase{"negative_width", "-1;7", true, {"line 1", "negative"}},
-                    BadCase{"negative_height", "4;-7", true, {"line 1", "negative"}},
-                    BadCase{"too_many_cells", "1000;1000", true, {"line 1", "100000"}},
-                    BadCase{"huge_number", "99999999999999999999;1", true, {"line 1", "100000"}},
-                    BadCase{"more_columns_than_width", "2;2\nGG\n\nG", true, {"line 4", "width"}},
-                    BadCase{
-                        "column_longer_than_height", "2;2\nGG\nGGG", true, {"line 3", "height"}}),
+    testing::Values(
+        BadCase{"missing", "", false, {"No such file"}},
+        BadCase{"directory", "", false, {"directory"}},
+        BadCase{"empty_file", "", true, {"line 1", "header"}},
+        BadCase{"no_semicolon", "3 7\nG", true, {"line 1", "header"}},
+        BadCase{"one_field", "3;", true, {"line 1", "header"}},
+        BadCase{"not_a_number", "3;seven", true, {"line 1", "header"}},
+        BadCase{"fraction", "3.5;7", true, {"line 1", "header"}},
+        BadCase{"negative_width", "-1;7", true, {"line 1", "negative"}},
+        BadCase{"negative_height", "4;-7", true, {"line 1", "negative"}},
+        BadCase{"too_many_cells", "1000;1000", true, {"line 1", "100000"}},
+        BadCase{"huge_number", "99999999999999999999;1", true, {"line 1", "100000"}},
+        BadCase{
+            "huge_both", "99999999999999999999;99999999999999999999", true, {"line 1", "100000"}},
+        BadCase{"no_columns_but_endless_rows", "0;2000000000", true, {"line 1", "100000"}},
+        BadCase{"endless_columns_but_no_rows", "2000000000;0", true, {"line 1", "100000"}},
+        BadCase{"more_columns_than_width", "2;2\nGG\n\nG", true, {"line 4", "width"}},
+        BadCase{"column_longer_than_height", "2;2\nGG\nGGG", true, {"line 3", "height"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

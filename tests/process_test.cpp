@@ -103,6 +103,17 @@ TEST(Process, MissingFilesAreNamed) {
   }
 }
 
+TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
+  TempDir prefix;
+  const fs::path exe = install_copy(prefix.path);
+  fs::remove_all(prefix.path / "share" / "tumbo");
+  const Outcome o = run(exe, "/", 20);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find((prefix.path / "share/tumbo/Textures/Misc/main_screen.png").string()),
+            std::string::npos)
+      << o.err;
+}
+
 TEST(Process, DevicesThatCannotOpenEndWithSdlsMessage) {
   struct Case {
     std::string env;

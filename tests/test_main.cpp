@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-// The media libraries keep process-lifetime allocations that the leak checker
-// would report at exit; memory errors are still caught.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// fontconfig keeps a cache for the life of the process, which the leak checker
+// would report at exit; every other leak fails the test.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -72,14 +72,20 @@ alive() {
     exit 1
   }
 }
-# Walks right (and jumps now and then) until the crash screen shows, for at most $1 seconds.
+# Walks right until the crash screen shows, for at most $1 seconds; one jump
+# after three seconds climbs the first step of level 1, the pit behind it does the rest.
 until_crash() {
   local reference=$out/.crash-reference.png
   convert "$root/Textures/Misc/bluescreen_unknown.png" -filter point -resize '1600x900!' \
     "$reference"
   local deadline=$((SECONDS + $1))
   xdotool keydown d
+  local jump_at=$((SECONDS + 3))
   while [ $SECONDS -lt $deadline ]; do
+    if [ -n "$jump_at" ] && [ $SECONDS -ge $jump_at ]; then
+      press w 0.3
+      jump_at=
+    fi
     import -window root "$out/.probe.png"
     local differ
     differ=$(compare -metric AE -fuzz 3% "$out/.probe.png" "$reference" null: 2>&1 || true)

@@ -170,11 +170,12 @@ def selected_overlay():
 
 
 def mode_dev():
-    img = pk.new(36, 9)
-    pk.rect(img, 0, 0, 35, 8, "ink")
-    pk.rect(img, 1, 1, 34, 7, "deep")
-    pk.rect(img, 1, 1, 34, 1, "blue")
-    pk.text_centered(img, 18, 2, "DEV", "white", shadow="ink")
+    img = pk.new(36, 8)
+    pk.rect(img, 1, 0, 34, 7, "ink")
+    pk.rect(img, 0, 1, 35, 6, "ink")
+    pk.rect(img, 1, 1, 34, 6, "deep")
+    pk.put(img, 1, 1, "blue")
+    pk.text_centered(img, 18, 1, "DEV", "white", shadow="ink")
     return img
 
 

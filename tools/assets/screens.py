@@ -79,26 +79,30 @@ def exit_x():
 def studio_logo():
     """Our studio's badge: a lantern bug glowing in the night."""
     img = pk.new(50, 50)
-    pk.disc(img, 24.5, 21.5, 18, "ink")
-    pk.disc(img, 24.5, 21.5, 17, "night")
-    pk.disc(img, 24.5, 24.5, 10, "deep")
-    pk.disc(img, 24.5, 25.5, 6, "blue")
-    # wings
-    pk.ellipse(img, 13, 8, 23, 16, "silver")
-    pk.ellipse(img, 26, 8, 36, 16, "silver")
-    pk.ellipse(img, 14, 9, 19, 12, "white")
+    pk.disc(img, 24.5, 21.5, 19, "ink")
+    pk.disc(img, 24.5, 21.5, 18, "night")
+    for x, y in ((13, 10), (36, 8), (10, 24), (39, 28), (31, 5), (17, 35)):
+        pk.put(img, x, y, "silver")
+    # the glow around the tail
+    pk.disc(img, 24.5, 27.5, 11, "deep")
+    pk.disc(img, 24.5, 27.5, 8, "blue")
+    # wings, spread and tilted
+    bug = pk.new(50, 50)
+    pk.polygon(bug, [(23, 14), (12, 6), (8, 10), (10, 17), (21, 20)], "silver")
+    pk.polygon(bug, [(26, 14), (37, 6), (41, 10), (39, 17), (28, 20)], "silver")
+    pk.polygon(bug, [(21, 14), (12, 8), (10, 11)], "white")
+    pk.polygon(bug, [(28, 14), (37, 8), (39, 11)], "white")
     # body, head and the glowing tail
-    pk.ellipse(img, 21, 6, 28, 13, "slate")
-    pk.ellipse(img, 20, 12, 29, 22, "purple")
-    pk.ellipse(img, 20, 20, 29, 31, "gold")
-    pk.ellipse(img, 22, 21, 27, 28, "cream")
-    pk.put(img, 23, 9, "white")
-    pk.put(img, 26, 9, "white")
-    pk.line(img, 22, 6, 19, 2, "slate")
-    pk.line(img, 27, 6, 30, 2, "slate")
-    for x, y in ((12, 27), (37, 26), (15, 33), (34, 33), (24, 37)):
-        pk.put(img, x, y, "cream")
-    img = pk.outline(img, "ink")
+    pk.ellipse(bug, 21, 14, 28, 24, "purple")
+    pk.ellipse(bug, 21, 22, 28, 33, "gold")
+    pk.ellipse(bug, 22, 23, 26, 30, "cream")
+    pk.put(bug, 23, 25, "white")
+    pk.ellipse(bug, 21, 9, 28, 15, "slate")
+    pk.put(bug, 22, 12, "white")
+    pk.put(bug, 26, 12, "white")
+    pk.line(bug, 22, 9, 19, 4, "slate")
+    pk.line(bug, 27, 9, 30, 4, "slate")
+    pk.paste(img, pk.outline(bug, "ink"))
     pk.rect(img, 2, 40, 47, 48, "ink")
     pk.text_centered(img, 24, 42, STUDIO, "cream")
     return pk.scale(img, 4)
@@ -386,9 +390,10 @@ def main_screen(lib):
     for name, x, y in (("cloud2.png", 20, 0), ("cloud1.png", 300, 6), ("cloud3.png", 120, -14),
                        ("cloud2.png", 330, 40), ("cloud1.png", 40, 60), ("cloud3.png", 250, 50)):
         pk.paste(img, tiles[name], x, y)
-    pk.paste(img, tiles["platform.png"], 342, 112)
-    pk.paste(img, tiles["platform.png"], 310, 112)
-    pk.paste(img, tiles["Coin.png"], 326, 88)
+    # kept clear of the Quit button, even at its full hover size
+    pk.paste(img, tiles["platform.png"], 354, 100)
+    pk.paste(img, tiles["platform.png"], 386, 100)
+    pk.paste(img, tiles["Coin.png"], 370, 76)
     pk.paste(img, chars["Tumbo.png"], 36, 145)
     # title: the bundled face drawn small and blown up, so it turns into pixels
     t = pk.new(400, 90)

@@ -147,6 +147,13 @@ def silent_run(x, from_end=False):
     return int(hits[0]) if len(hits) else x.shape[1]
 
 
+def burst_loudness(x, rate):
+    """Loudness of the loudest 100 ms: what a short effect sounds like next to the music."""
+    w = min(x.shape[1], rate // 10)
+    hop = max(1, rate // 100)
+    return max(loudness(x[:, i : i + w]) for i in range(0, x.shape[1] - w + 1, hop))
+
+
 def check_format(name, a, problems):
     if a.rate != RATE:
         problems.append(f"{name}: sample rate {a.rate} Hz, want {RATE}")
@@ -208,7 +215,8 @@ def report(root):
         peak = db(float(np.max(np.abs(x))))
         first, last = float(np.max(np.abs(x[:, 0]))), float(np.max(np.abs(x[:, -1])))
         print(f"  {name:24s} {a.seconds:6.3f} s  {a.rate} Hz  {a.bits}-bit  {x.shape[0]} ch  "
-              f"peak {peak:6.2f} dBFS  first {db(first):6.1f} dBFS  last {db(last):6.1f} dBFS")
+              f"peak {peak:6.2f} dBFS  loudest 100 ms {burst_loudness(x, a.rate):6.2f} LUFS  "
+              f"first {db(first):6.1f} dBFS  last {db(last):6.1f} dBFS")
         check_format(name, a, problems)
         if a.seconds >= MAX_EFFECT_SECONDS:
             problems.append(f"{name}: {a.seconds:.3f} s, not under {MAX_EFFECT_SECONDS} s")

@@ -79,8 +79,8 @@ def main():
         path = os.path.join(music_dir, f"{track['name']}.{fmt}")
         (write_mp3 if fmt == "mp3" else write_wav)(path, pcm, channels)
 
-    for name, maker, peak in effects.EFFECTS:
-        x = effects.render(maker, peak)
+    for name, maker, peak, drive in effects.EFFECTS:
+        x = effects.render(maker, peak, drive)
         pcm = np.round(x * 32767.0).astype("<i2")
         write_wav(os.path.join(fx_dir, f"{name}.wav"), pcm, 1)
 

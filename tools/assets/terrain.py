@@ -277,11 +277,13 @@ def brontle():
 
 
 def mode_game():
-    img = pk.new(36, 9)
-    pk.rect(img, 0, 0, 35, 8, "ink")
-    pk.rect(img, 1, 1, 34, 7, "grass")
-    pk.rect(img, 1, 1, 34, 1, "grasslight")
-    pk.text_centered(img, 18, 2, "GAME", "white", shadow="grassdark")
+    # 8 rows: scaled by 3 it ends above the status lines the game prints at y = 30
+    img = pk.new(36, 8)
+    pk.rect(img, 1, 0, 34, 7, "ink")
+    pk.rect(img, 0, 1, 35, 6, "ink")
+    pk.rect(img, 1, 1, 34, 6, "grass")
+    pk.put(img, 1, 1, "grasslight")
+    pk.text_centered(img, 18, 1, "GAME", "white", shadow="grassdark")
     return img
 
 

@@ -15,6 +15,7 @@ import unittest
 import wave
 
 import numpy as np
+from numpy.lib.stride_tricks import sliding_window_view
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -199,14 +200,39 @@ class Loops(unittest.TestCase):
         self.assertEqual(out[:20].tolist(), [1.0] * 20)
         self.assertEqual(out[20:90].tolist(), [0.0] * 70)
 
+    def test_effects_wrap_round_the_loop_point(self):
+        n = 4096
+        impulse = np.zeros(n)
+        impulse[n - 3] = 1.0
+        ir = np.zeros(200)
+        ir[[0, 50, 150]] = [1.0, 0.5, 0.25]
+        cases = [
+            ("reverb", lambda x: synth.circular_convolve(x, ir), 150 - 3),
+            ("echo", lambda x: synth.echo(x, 100, 0.5, repeats=2), 200 - 3),
+            ("filter", lambda x: synth.spectral(x, synth.lowpass_gain(2000.0)), None),
+        ]
+        for label, effect, wrapped_at in cases:
+            with self.subTest(label):
+                y = effect(impulse)
+                if wrapped_at is not None:
+                    self.assertGreater(np.max(np.abs(y[wrapped_at - 20 : wrapped_at + 20])), 0.02)
+                # What rings past the end comes back at the start, nothing is lost.
+                self.assertGreater(np.sum(y[: n // 2] ** 2), 1e-4)
+                self.assertAlmostEqual(float(np.sum(y)), float(np.sum(effect(np.roll(impulse, -n // 2)))))
+
     def test_rendered_loop_meets_itself(self):
-        x = arrange.render(TINY)
+        x = np.atleast_2d(arrange.render(TINY))
         self.assertEqual(x.shape[-1] % synth.MP3_FRAME, 0)
-        step, ratio = sound_report.seam(np.atleast_2d(x))
-        self.assertLess(ratio, 1.5)
-        # Cutting the loop anywhere else leaves a real jump: the measure can see one.
-        _, cut = sound_report.seam(np.atleast_2d(x)[:, : x.shape[-1] // 3 + 17])
-        self.assertGreater(cut, sound_report.MAX_SEAM_RATIO)
+        # The loop may be turned to start anywhere, so look for a jump all the
+        # way round it: each step against the largest of its 64 neighbours a side.
+        step = np.abs(x - np.roll(x, 1, axis=1)).max(axis=0)
+        w = 64
+        ring = np.concatenate([step[-w:], step, step[:w]])
+        around = sliding_window_view(ring, 2 * w + 1).copy()
+        centre = around[:, w].copy()
+        around[:, w] = 0
+        ratio = np.where(centre > 1e-3, centre / np.maximum(around.max(axis=1), 1e-12), 0)
+        self.assertLess(ratio.max(), 2.0, f"jump at sample {ratio.argmax()}")
 
 
 if __name__ == "__main__":

@@ -192,7 +192,8 @@ class Renderer:
             fc, lift = self.t["air"]["freq"], 10 ** (self.t["air"]["db"] / 20)
             mix = np.stack([spectral(ch, lambda f: 1 + (lift - 1) * f**2 / (f**2 + fc**2))
                             for ch in mix])
-        return self.master(mix if channels == 2 else mix[0])
+        mix = self.master(mix if channels == 2 else mix[0])
+        return quiet_start(mix)
 
     def master(self, mix):
         target = self.t.get("loudness", -18.0)
@@ -204,6 +205,18 @@ class Renderer:
             mix = soft_limit(raw * gain, ceiling)
             gain *= 10 ** ((target - loudness(mix)) / 20)
         return soft_limit(raw * gain, ceiling)
+
+
+def quiet_start(x, window=0.005):
+    """Turns the loop to begin at its quietest point within the first few ms.
+
+    Rotating a loop keeps it seamless, and the very first play then rises
+    out of silence instead of jumping in.
+    """
+    chans = np.atleast_2d(x)
+    n = int(window * FS)
+    level = np.abs(chans[:, :n]).max(axis=0)
+    return np.roll(x, -int(np.argmin(level)), axis=-1)
 
 
 def render(track):

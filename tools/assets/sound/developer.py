@@ -16,7 +16,7 @@ TRACK = {
     """,
     "reverb": {"seconds": 2.8, "damping": 4000.0, "mix": 0.45, "predelay": 0.025},
     "parts": [
-        {"kind": "pad", "voice": "pad", "range": (48, 64), "gain": 0.23, "send": 0.6,
+        {"kind": "pad", "voice": "pad", "range": (48, 72), "gain": 0.23, "send": 0.6,
          "breathe": {"low": 700.0, "high": 1600.0, "cycles": 2}, "args": {"attack": 2.0, "release": 2.5, "detune": 5.0}},
         {"kind": "bass", "voice": "bass", "low": 33, "pattern": "R:0.5 R:0.5 r:0.5 R:0.5",
          "gain": 0.16, "send": 0.05, "lowpass": 350.0, "legato": 0.7,

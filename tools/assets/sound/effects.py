@@ -66,16 +66,20 @@ def death(rng):
     return crushed * amp
 
 
-# Name, maker, peak level in dBFS (the game sets the playback volume on top).
+# Name, maker, peak level in dBFS, drive. The game plays these at 0.1-0.2
+# over music at 0.2, so the thumps are driven into a soft saturation: denser,
+# and audible on small speakers, at the same peak.
 EFFECTS = [
-    ("walk", walk, -6.0),
-    ("fall", fall, -2.0),
-    ("death", death, -2.0),
-    ("jump", jump, -4.0),
+    ("walk", walk, -1.5, 1.5),
+    ("fall", fall, -1.5, 2.5),
+    ("death", death, -2.0, 1.5),
+    ("jump", jump, -4.5, 1.0),
 ]
 
 
-def render(maker, peak):
+def render(maker, peak, drive):
     rng = np.random.default_rng(SEED + sum(map(ord, maker.__name__)))
-    x = fade_ends(maker(rng), 0.001, 0.02)
+    x = maker(rng)
+    x = np.tanh(drive * x / np.max(np.abs(x)))
+    x = fade_ends(x, 0.001, 0.02)
     return x * (10 ** (peak / 20) / np.max(np.abs(x)))

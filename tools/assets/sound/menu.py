@@ -16,7 +16,7 @@ TRACK = {
     """,
     "reverb": {"seconds": 3.4, "damping": 4500.0, "mix": 0.55, "predelay": 0.03},
     "parts": [
-        {"kind": "pad", "voice": "pad", "range": (50, 67), "gain": 0.24, "send": 0.7,
+        {"kind": "pad", "voice": "pad", "range": (50, 74), "gain": 0.24, "send": 0.7,
          "breathe": {"low": 1000.0, "high": 3000.0, "cycles": 4}, "legato": 1.05, "args": {"attack": 1.6, "release": 2.8}},
         {"kind": "bass", "voice": "bass", "low": 38, "pattern": "R:4", "gain": 0.15,
          "send": 0.2, "lowpass": 500.0, "args": {"release": 0.9, "warmth": 0.2}},

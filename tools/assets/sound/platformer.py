@@ -14,7 +14,7 @@ TRACK = {
     """,
     "reverb": {"seconds": 2.2, "damping": 5000.0, "mix": 0.4, "predelay": 0.015},
     "parts": [
-        {"kind": "pad", "voice": "pad", "range": (52, 69), "gain": 0.19, "send": 0.6,
+        {"kind": "pad", "voice": "pad", "range": (52, 76), "gain": 0.19, "send": 0.6,
          "breathe": {"low": 1200.0, "high": 3000.0, "cycles": 6}, "pan": 0.0, "args": {"attack": 0.6, "release": 1.2}},
         {"kind": "bass", "voice": "bass", "low": 36, "pattern": "R:1 r:0.5 R:0.5 5:1 8:0.5 r:0.5",
          "gain": 0.17, "send": 0.05, "lowpass": 900.0, "legato": 0.8,

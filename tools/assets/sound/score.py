@@ -5,6 +5,8 @@ a rest, and `|` marks a bar for the eye only. Chords are `symbol:beats`
 tokens such as `Dmaj7:4 Bm7:4 G/B:2`.
 """
 
+import itertools
+
 from synth import midi
 
 QUALITIES = {
@@ -86,15 +88,29 @@ def voice(root, intervals, low, high):
 
 
 def lead_voice(prev, root, intervals, low, high):
-    """Voicing nearest to the previous one, for smooth pad movement."""
+    """Voicing nearest to the previous one, for smooth pad movement.
+
+    Seconds are kept out of the low register, where they turn to mud, and a
+    five-note chord leaves its root to the bass.
+    """
+    pcs = sorted({(root + iv) % 12 for iv in intervals})
+    if len(pcs) >= 5:
+        pcs.remove(root % 12)
+    options = [[m for m in range(low, high + 1) if m % 12 == pc] for pc in pcs]
+    centre = (low + high) / 2
     best = None
-    pcs = [(root + iv) % 12 for iv in intervals]
-    for base in range(low, high - 6):
-        cand = sorted(base + ((pc - base) % 12) for pc in pcs)
-        if cand[-1] > high:
+    for cand in itertools.product(*options):
+        cand = sorted(cand)
+        if cand[-1] - cand[0] > 19:
             continue
-        cost = 0 if prev is None else sum(abs(a - b) for a, b in zip(cand, prev))
-        cost += abs(len(cand) - len(prev or cand)) * 3
+        if any(b - a < 3 and a < 60 for a, b in zip(cand, cand[1:])):
+            continue
+        if prev is None:
+            cost = 0.0
+        else:
+            cost = sum(min(abs(p - q) for q in prev) for p in cand)
+            cost += sum(min(abs(p - q) for p in cand) for q in prev)
+        cost += 0.3 * abs(sum(cand) / len(cand) - centre)
         if best is None or cost < best[0]:
             best = (cost, cand)
     return best[1] if best else voice(root, intervals, low, high)

@@ -96,9 +96,9 @@ def vibrato(freq, n, rate=5.0, depth_cents=8.0, delay=0.25):
 
 def spectral(x, gain_of_freq):
     """Zero-phase filter over a whole loop: y = IFFT(FFT(x) * gain(f))."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / FS)
-    return np.fft.irfft(spec * gain_of_freq(f), len(x))
+    return np.fft.irfft(spectrum * gain_of_freq(f), len(x))
 
 
 def lowpass_gain(cutoff, order=2):
@@ -221,9 +221,9 @@ def loudness(x):
     chans = np.atleast_2d(x)
     total = 0.0
     for ch in chans:
-        spec = np.fft.rfft(ch)
+        spectrum = np.fft.rfft(ch)
         f = np.fft.rfftfreq(len(ch), 1.0 / FS)
-        w = np.abs(spec) ** 2 * k_weight_gain(f) ** 2
+        w = np.abs(spectrum) ** 2 * k_weight_gain(f) ** 2
         w[1:-1] *= 2  # one-sided spectrum
         total += np.sum(w) / len(ch) ** 2
     return -0.691 + 10 * np.log10(max(total, 1e-20))

@@ -1,0 +1,40 @@
+// Developer mode's frame (draw with the shipped pictures, and the key update)
+// and one evaluation of a board with a true rule.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "dev_mode.hpp"
+#include "media.hpp"
+
+namespace {
+
+void BM_DevDrawGame(benchmark::State& state) {
+  media::start_display();
+  dev_mode::initialize(1600, 900);
+  media::Surface window = media::make_surface(1600, 900);
+  for (auto _ : state) {
+    dev_mode::update(0);
+    dev_mode::draw_game(window.get());
+  }
+}
+BENCHMARK(BM_DevDrawGame)->Unit(benchmark::kMicrosecond);
+
+void BM_DevEvalTrueRule(benchmark::State& state) {
+  std::ostringstream trace;
+  dev_mode::Puzzle p(&trace);
+  using dev_mode::BlockType;
+  p.grid.set_block(5, 1, BlockType::Empty);
+  p.grid.set_block(2, 1, BlockType::Num_1);
+  p.grid.set_block(4, 1, BlockType::Num_1);
+  p.grid.set_block(2, 3, BlockType::Empty);
+  p.grid.set_block(2, 2, BlockType::Jump);
+  p.grid.set_block(4, 2, BlockType::Num_2);
+  for (auto _ : state) {
+    trace.str("");
+    benchmark::DoNotOptimize(p.processor.eval_grid());
+  }
+}
+BENCHMARK(BM_DevEvalTrueRule)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+// One frame of the game (update plus draw) on the first level, 100 × 7 cells,
+// at 1600 × 900, and the load and bake of that level.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "media.hpp"
+#include "platformer.hpp"
+
+namespace {
+
+// The real scene on the dummy display's window surface, as the loop draws it.
+class Game {
+ public:
+  Game() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platformer::load();
+    window_ = SDL_CreateWindow("bench", 0, 0, 1600, 900, 0);
+    canvas = SDL_GetWindowSurface(window_);
+    platformer::level = 1;
+    platformer::initialize(1600, 900);
+  }
+  ~Game() { SDL_DestroyWindow(window_); }
+
+  // Runs right and jumps now and then, so the camera, sprite and texts
+  // change; a new player takes over after a death or the door.
+  void frame() {
+    input_.held = (frame_++ / 40) % 3 == 0 ? held_jump_ : held_;
+    media::set_input_override(&input_);
+    platformer::update(0, 1600, param_);
+    platformer::draw(canvas);
+    media::set_input_override(nullptr);
+    if (!platformer::player.alive || platformer::player.win) {
+      platformer::player = platformer::Player();
+      platformer::player.grid = &platformer::grid;
+    }
+  }
+
+  SDL_Surface* canvas = nullptr;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  media::InputOverride input_;
+  const std::vector<SDL_Scancode> held_{SDL_SCANCODE_D};
+  const std::vector<SDL_Scancode> held_jump_{SDL_SCANCODE_D, SDL_SCANCODE_SPACE};
+  ParamMap param_;
+  int frame_ = 0;
+};
+
+Game& game() {
+  static Game g;
+  return g;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  Game& g = game();
+  for (auto _ : state) g.frame();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LoadAndBakeLevel(benchmark::State& state) {
+  game();
+  platformer::Grid grid;
+  for (auto _ : state) platformer::load_level(1, grid);
+}
+BENCHMARK(BM_LoadAndBakeLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

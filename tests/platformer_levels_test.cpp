@@ -1,0 +1,70 @@
+// The shipped levels: their shape, and that a player can finish each with the
+// default physics.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "location_helper.hpp"
+#include "platformer.hpp"
+
+namespace {
+
+platformer::Grid shipped_level(int n) {
+  const auto file = platformer::level_file(n);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return platformer::parse_level(text.str(), file.string());
+}
+
+struct LevelCase {
+  int level;
+  // Holding right, the player jumps once it passes each mark.
+  std::vector<std::int64_t> marks;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "Level" << c.level; }
+
+class ShippedLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(ShippedLevel, ShapeAndStart) {
+  const platformer::Grid g = shipped_level(GetParam().level);
+  EXPECT_EQ(g.width, 100);
+  EXPECT_EQ(g.height, 7);
+  // A new player's hitbox overlaps cell (0, 0) only; ground there traps it.
+  EXPECT_EQ(g.get_block(0, 0), platformer::BlockType::AIR);
+  int doors = 0;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) doors += g.get_block(x, y) == platformer::BlockType::DOOR;
+  }
+  EXPECT_EQ(doors, 1);
+}
+
+TEST_P(ShippedLevel, RunAndJumpReachesTheDoor) {
+  const platformer::Grid g = shipped_level(GetParam().level);
+  const std::vector<std::int64_t>& marks = GetParam().marks;
+  platformer::Player p;
+  p.grid = &g;
+  std::vector<platformer::SoundPlay> sounds;
+  std::size_t next = 0;
+  for (int frame = 0; frame < 2000 && p.alive && !p.win; ++frame) {
+    const bool jump = next < marks.size() && p.x >= marks[next] && p.on_ground;
+    if (jump) ++next;
+    p.update({false, true, jump}, {}, sounds);
+  }
+  EXPECT_TRUE(p.alive) << "died at x = " << p.x << " after " << next << " jumps";
+  EXPECT_TRUE(p.win) << "stopped at x = " << p.x;
+  EXPECT_EQ(next, marks.size());
+}
+
+// Level 1 is for a new player: every mark has a margin of at least 17 frames.
+// Level 2 asks more: side-by-side spikes and a bump between spikes leave
+// about 8 and 11 frames.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ShippedLevel,
+    testing::Values(
+        LevelCase{1, {1490, 2894, 4046, 4540, 6146, 6788, 7096, 7916, 8236, 8648, 9764}},
+        LevelCase{2, {1122, 2371, 3311, 4469, 4722, 5038, 6458, 6800, 7988, 8273, 10370}}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace

@@ -1,0 +1,408 @@
+// The game scene: camera, sprite choice, overlay text, the update's words and
+// what a frame paints.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main.hpp"
+#include "media.hpp"
+#include "platformer.hpp"
+#include "platformer_fixture.hpp"
+
+namespace {
+using platformer::Player;
+using platformer::Sprite;
+
+TEST(Camera, EasesBackFromAFarOffset) {
+  std::int64_t camx = 10000;
+  std::vector<std::int64_t> seen;
+  for (int frame = 0; frame < 6; ++frame) {
+    camx = platformer::next_camx(camx, 0, 128, 100 * 128, 1600);
+    seen.push_back(camx);
+  }
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{4808, 2212, 914, 265, 0, 0}));
+}
+
+TEST(Camera, Bounds) {
+  struct Case {
+    const char* name;
+    std::int64_t camx, player_x;
+    int columns;
+    std::int64_t expected;
+  };
+  for (const Case& c : {Case{"narrow level sits flush right", 0, 0, 12, 1536 - 1600},
+                        Case{"narrow level, player far right", 500, 1400, 12, 1536 - 1600},
+                        Case{"one column wider than the window", 0, 900, 13, 64},
+                        Case{"near the left end", 0, 300, 100, 0},
+                        Case{"right end", 11000, 12700, 100, 12800 - 1600},
+                        Case{"half-way, cut toward zero", 0, 1001, 100, 308}}) {
+    EXPECT_EQ(platformer::next_camx(c.camx, c.player_x, 128, c.columns * 128, 1600), c.expected)
+        << c.name;
+  }
+}
+
+TEST(Camera, SettlesOnePixelShortFromBelowAndExactFromAbove) {
+  for (auto [start, offset] : {std::pair<std::int64_t, std::int64_t>{0, 385}, {9000, 384}}) {
+    std::int64_t camx = start;
+    for (int frame = 0; frame < 100; ++frame)
+      camx = platformer::next_camx(camx, 5000, 128, 12800, 1600);
+    EXPECT_EQ(5000 - camx, offset) << "from " << start;
+  }
+}
+
+struct SpriteCase {
+  const char* name;
+  bool on_ground;
+  double x_vel, y_vel;
+  int on_ground_counter, afk_counter;
+  Sprite expected;
+};
+void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
+class SpriteTest : public testing::TestWithParam<SpriteCase> {};
+
+TEST_P(SpriteTest, FirstMatchingRow) {
+  const SpriteCase& c = GetParam();
+  Player p;
+  p.on_ground = c.on_ground;
+  p.x_vel = c.x_vel;
+  p.y_vel = c.y_vel;
+  p.on_ground_counter = c.on_ground_counter;
+  p.afk_counter = c.afk_counter;
+  EXPECT_EQ(platformer::choose_sprite(p), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpriteTest,
+    testing::Values(SpriteCase{"rising_right", false, 6, -1, 0, 0, Sprite::Jump_Right},
+                    SpriteCase{"rising_left", false, -6, -1, 0, 0, Sprite::Jump_Left},
+                    SpriteCase{"rising_at_exactly_5", false, 5, -1, 0, 0, Sprite::Jump},
+                    SpriteCase{"falling_right", false, 6, 1, 0, 0, Sprite::Fall_Right},
+                    SpriteCase{"apex_left", false, -6, 0, 0, 0, Sprite::Fall_Left},
+                    SpriteCase{"falling_straight", false, -5, 2, 0, 0, Sprite::Fall},
+                    SpriteCase{"air_ignores_idle", false, 0, 0, 0, 150, Sprite::Fall},
+                    SpriteCase{"landing", true, 0, 0, 1, 0, Sprite::Land},
+                    SpriteCase{"landing_ninth_frame", true, -4.9, 0, 9, 0, Sprite::Land},
+                    SpriteCase{"tenth_frame_is_not_landing", true, 0, 0, 10, 0, Sprite::Base},
+                    SpriteCase{"running_through_a_landing", true, 6, 0, 3, 0, Sprite::Right},
+                    SpriteCase{"running_left", true, -6, 0, 50, 0, Sprite::Left},
+                    SpriteCase{"exactly_5_after_landing", true, 5, 0, 3, 0, Sprite::Base},
+                    SpriteCase{"not_yet_idle", true, 0, 0, 150, 119, Sprite::Base},
+                    SpriteCase{"idle_120", true, 0, 0, 150, 120, Sprite::Idle2},
+                    SpriteCase{"idle_149", true, 0, 0, 150, 149, Sprite::Idle2},
+                    SpriteCase{"idle_150", true, 0, 0, 150, 150, Sprite::Idle1},
+                    SpriteCase{"idle_179", true, 0, 0, 150, 179, Sprite::Idle1},
+                    SpriteCase{"idle_while_landing_is_land", true, 0, 0, 5, 150, Sprite::Land}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Overlay, NumberText) {
+  struct Case {
+    bool whole;
+    double y_vel;
+    const char* expected;
+  };
+  for (const Case& c : {Case{true, 0.0, "0"}, Case{false, 1.5, "1.5"}, Case{false, 3.0, "3.0"},
+                        Case{false, -28.5, "-28.5"}, Case{false, 0.0, "0.0"},
+                        Case{false, -0.0, "-0.0"}, Case{false, 0.1 + 0.2, "0.30000000000000004"},
+                        Case{false, -64424509440.0, "-64424509440.0"}, Case{false, 1e16, "1e+16"},
+                        Case{false, -2.5e20, "-2.5e+20"}}) {
+    Player p;
+    p.y_vel = c.y_vel;
+    p.y_vel_whole = c.whole;
+    EXPECT_EQ(platformer::y_vel_text(p), c.expected) << c.y_vel;
+  }
+  EXPECT_EQ(platformer::overlay_lines(Player()),
+            (std::array<std::string, 3>{"1: 0", "2: False", "3: 0"}));
+}
+
+TEST(Overlay, WholeZeroAgainstRealZeroThroughPlay) {
+  platformer::Grid g = fixture::from_rows({"AAAA", "AAAA", "GGAA"});
+  Player p;
+  p.grid = &g;
+  p.x = 40;
+  p.y = 128;
+  std::vector<platformer::SoundPlay> sounds;
+  const auto frame = [&](platformer::Keys k) {
+    p.update(k, {}, sounds);
+    return platformer::overlay_lines(p);
+  };
+  EXPECT_EQ(frame({}), (std::array<std::string, 3>{"1: 1", "2: True", "3: 0"}));
+  // The first jump frame, then on to the apex, where gravity reaches a real zero.
+  EXPECT_EQ(frame({false, false, true})[2], "3: -28.5");
+  for (int i = 0; i < 18; ++i) frame({});
+  EXPECT_EQ(frame({}), (std::array<std::string, 3>{"1: 1", "2: False", "3: 0.0"}));
+  for (int i = 0; i < 20; ++i) frame({});
+  // Off the edge of the ground: gravity's steps show as reals.
+  p.x = 300;
+  EXPECT_EQ(frame({})[2], "3: 1.5");
+  EXPECT_EQ(frame({})[2], "3: 3.0");
+}
+
+// Prepared images draw the same picture as plainly blended ones.
+TEST(FastBlit, PreparedImagesDrawLikePlainBlending) {
+  struct Case {
+    const char* name;
+    std::function<std::uint32_t(int, int)> paint;
+  };
+  const Case cases[] = {
+      {"opaque",
+       [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131); }},
+      {"clear_or_opaque",
+       [](int x, int y) {
+         return (x / 7 + y / 5) % 3 == 0 ? 0u : 0xFF203040u + static_cast<std::uint32_t>(x);
+       }},
+      {"half_transparent", [](int x, int y) {
+         return (static_cast<std::uint32_t>((x * 2 + y) % 256) << 24) | 0xC08040u;
+       }}};
+  for (const Case& c : cases) {
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 128; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(raw->pixels) + y * raw->pitch);
+      for (int x = 0; x < 128; ++x) row[x] = c.paint(x, y);
+    }
+    media::Surface prepared = media::copy(raw);
+    media::Surface plain = media::copy(raw);
+    SDL_FreeSurface(raw);
+    platformer::prepare_fast_blit(prepared);
+    SDL_Surface* fast = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* slow = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
+    for (SDL_Surface* s : {fast, slow}) {
+      auto* p = static_cast<Uint32*>(s->pixels);
+      for (int i = 0; i < s->w * s->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
+    }
+    for (auto [x, y] : {std::pair{10, 10}, {-50, 100}, {330, -40}, {200, 250}}) {
+      media::blit(prepared.get(), fast, x, y);
+      media::blit(plain.get(), slow, x, y);
+    }
+    EXPECT_EQ(fixture::differing_pixels(fast, slow), 0) << c.name;
+    SDL_FreeSurface(fast);
+    SDL_FreeSurface(slow);
+  }
+}
+
+class Scene : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree.level(1,
+               "12;7\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\n"
+               "AAAAAG\nAAAAAG\nAAAAAG\nAAAAAD");
+    platformer::load();
+    platformer::level = 1;
+    platformer::camx = 0;
+    platformer::initialize(1600, 900);
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+  }
+  void TearDown() override {
+    media::set_input_override(nullptr);
+    media::record_sounds(false);
+    SDL_FreeSurface(canvas);
+  }
+  std::uint32_t at(int x, int y) const { return fixture::pixel(canvas, x, y); }
+  // Runs frames until the new player has landed.
+  void land() {
+    for (int i = 0; i < 60 && !platformer::player.on_ground; ++i) platformer::update(0, 1600, {});
+    ASSERT_TRUE(platformer::player.on_ground);
+  }
+
+  fixture::Tree tree;
+  SDL_Surface* canvas = nullptr;
+};
+
+TEST_F(Scene, InitializeLoadsTheLevelWithANewPlayerAndKeepsTheCamera) {
+  EXPECT_EQ(platformer::grid.width, 12);
+  EXPECT_EQ(platformer::grid.height, 7);
+  land();
+  platformer::camx = 777;
+  platformer::initialize(1600, 900);
+  EXPECT_EQ(platformer::camx, 777);
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(platformer::player.y, 0);
+  EXPECT_FALSE(platformer::player.on_ground);
+  EXPECT_EQ(platformer::player.grid, &platformer::grid);
+}
+
+TEST_F(Scene, Words) {
+  struct Case {
+    const char* name;
+    bool dead, win;
+    SDL_Keycode key;
+    const char* word;
+  };
+  for (const Case& c :
+       {Case{"nothing", false, false, 0, ""}, Case{"other key", false, false, SDLK_a, ""},
+        Case{"tab", false, false, SDLK_TAB, "switch"}, Case{"door", false, true, SDLK_TAB, "next"},
+        Case{"death", true, false, SDLK_TAB, "bsod"},
+        Case{"death at the door", true, true, 0, "bsod"}}) {
+    platformer::initialize(1600, 900);
+    platformer::player.alive = !c.dead;
+    platformer::player.win = c.win;
+    EXPECT_EQ(platformer::update(c.key, 1600, {}), c.word) << c.name;
+    // Flags stay, so the word repeats until the loop acts on it.
+    EXPECT_EQ(platformer::update(c.key, 1600, {}), c.word) << c.name;
+  }
+}
+
+TEST_F(Scene, ReadsTheLiveKeysAndPlaysTheSounds) {
+  struct Case {
+    SDL_Scancode key;
+    int direction;  // -1 left, 1 right, 0 jump
+  };
+  for (const Case& c :
+       {Case{SDL_SCANCODE_A, -1}, Case{SDL_SCANCODE_LEFT, -1}, Case{SDL_SCANCODE_D, 1},
+        Case{SDL_SCANCODE_RIGHT, 1}, Case{SDL_SCANCODE_W, 0}, Case{SDL_SCANCODE_UP, 0},
+        Case{SDL_SCANCODE_SPACE, 0}}) {
+    platformer::initialize(1600, 900);
+    land();
+    platformer::player.x = 500;
+    media::record_sounds(true);
+    const media::InputOverride held{{c.key}, {}};
+    media::set_input_override(&held);
+    platformer::update(0, 1600, {});
+    media::set_input_override(nullptr);
+    const Player& p = platformer::player;
+    if (c.direction == 0) {
+      EXPECT_LT(p.y_vel, 0) << c.key;
+      ASSERT_EQ(media::sound_log().size(), 1u) << c.key;
+      EXPECT_EQ(media::sound_log()[0].volume, 0.2);
+    } else {
+      EXPECT_EQ(p.x, 500 + 2 * c.direction) << c.key;
+    }
+  }
+}
+
+TEST_F(Scene, DrawsLevelPlayerIndicatorAndTexts) {
+  land();
+  platformer::update(0, 1600, {});
+  EXPECT_EQ(platformer::camx, 12 * 128 - 1600);  // flush right
+  platformer::draw(canvas);
+  const std::int64_t camx = platformer::camx;
+  EXPECT_EQ(at(1599, 899), 0xFFFFFFFFu);  // below the level: the white fill
+  EXPECT_EQ(at(63, 400), 0xFFFFFFFFu);    // left of it too
+  EXPECT_EQ(at(64, 400), fixture::sky);
+  EXPECT_EQ(at(1000, 5 * 128 + 64), fixture::dirt);
+  // A fresh landing shows the Land sprite at the player's place.
+  const int sx = static_cast<int>(platformer::player.x - camx) + 64;
+  const int sy = static_cast<int>(platformer::player.y) + 64;
+  EXPECT_EQ(at(sx, sy), fixture::sprite_colour(Sprite::Land));
+  EXPECT_EQ(at(15, 13), 0xFF3050A0u);
+
+  const auto dark = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += (at(x, y) & 0xFFFFFF) < 0x303030 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(dark(10, 30, 120, 95), 50);     // the status lines
+  EXPECT_GT(dark(1100, 20, 1560, 50), 50);  // the instructions
+  EXPECT_EQ(dark(1560, 0, 1600, 60), 0);    // 40 pixels clear of the right edge
+  EXPECT_EQ(dark(0, 0, 1600, 19), 0);       // and 20 below the top
+
+  // The instructions keep to the width of the surface drawn on.
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 1000, 900, 32, SDL_PIXELFORMAT_RGB888);
+  platformer::draw(narrow);
+  int right_most = 0;
+  for (int y = 20; y < 50; ++y) {
+    for (int x = 500; x < 1000; ++x) {
+      if ((fixture::pixel(narrow, x, y) & 0xFFFFFF) < 0x303030)
+        right_most = std::max(right_most, x);
+    }
+  }
+  EXPECT_GT(right_most, 940);
+  EXPECT_LT(right_most, 960);
+  SDL_FreeSurface(narrow);
+}
+
+// The loop never clears the window, so a frame must paint every pixel: drawn
+// over two different leftovers, it comes out the same.
+TEST_F(Scene, PaintsTheWholeWindow) {
+  struct Case {
+    const char* name;
+    std::uint32_t sky_alpha;
+    const char* level;
+    std::int64_t camx;
+  };
+  std::string wide_level = "20;7\n";
+  for (int x = 0; x < 20; ++x) wide_level += "AAAAGG\n";
+  for (const Case& c : {Case{"narrow, flush right", 0xFF, "3;7\nAAAAAG\nAAAAAG\nAAAADG", -1216},
+                        Case{"wide, left end", 0xFF, wide_level.c_str(), 0},
+                        Case{"wide, middle", 0xFF, wide_level.c_str(), 333},
+                        Case{"wide, past the right end", 0xFF, wide_level.c_str(), 1500},
+                        Case{"see-through sky", 0x00, wide_level.c_str(), 333}}) {
+    fixture::Tree own(c.sky_alpha);
+    own.level(1, c.level);
+    platformer::load();
+    platformer::initialize(1600, 900);
+    platformer::camx = c.camx;
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(canvas, nullptr, 0x00123456);
+    auto* p = static_cast<Uint32*>(other->pixels);
+    for (int i = 0; i < other->w * other->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
+    platformer::draw(canvas);
+    platformer::draw(other);
+    EXPECT_EQ(fixture::differing_pixels(canvas, other), 0) << c.name;
+    EXPECT_EQ(at(1599, 899), 0xFFFFFFFFu) << c.name;
+    SDL_FreeSurface(other);
+  }
+}
+
+TEST_F(Scene, MissingFilesAreNamed) {
+  struct Case {
+    std::string file;
+    bool at_load;
+  };
+  for (const Case& c :
+       {Case{"Textures/Adventure/characters/tumbo_left.png", true},
+        Case{"Textures/Adventure/blocks/Coin.png", true}, Case{"Music/SoudEffects/jump.wav", true},
+        Case{"Textures/Adventure/blocks/mode_game.png", false},
+        Case{"Levels/Level1.grid", false}}) {
+    fixture::Tree own;
+    own.level(1, "2;1\nA\nG");
+    std::filesystem::remove(own.root / c.file);
+    try {
+      platformer::load();
+      platformer::initialize(1600, 900);
+      ADD_FAILURE() << c.file << " not missed";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find((own.root / c.file).string()), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+// Through the real loop: the door loads the next level in the same frame, and
+// the door of the last level ends with the missing file named.
+TEST_F(Scene, DoorThroughTheLoop) {
+  fixture::write_wav(tree.root / "Music" / "Musik" / "AmbientMenu.wav");
+  tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
+  tree.level(2, "2;7\nAAAAAG\nAAAAAG");
+  // The game as it is; the other scenes stand idle and load nothing.
+  game_loop::Scenes scenes = game_loop::real_scenes();
+  const game_loop::SceneOps idle{
+      nullptr, [](int, int) {},
+      [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
+      [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
+  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = idle;
+  game_loop::Loop loop(scenes, game_loop::Options{.wait = false});
+  loop.scene = ::Scene::GAME;
+  const media::InputOverride right_held{{SDL_SCANCODE_D}, {}};
+  media::set_input_override(&right_held);
+  for (int i = 0; i < 300 && platformer::level == 1; ++i) loop.frame();
+  EXPECT_EQ(platformer::level, 2);
+  EXPECT_EQ(platformer::grid.width, 2);
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(platformer::overlay_lines(platformer::player),
+            (std::array<std::string, 3>{"1: 0", "2: False", "3: 0"}));
+
+  tree.level(2, "2;7\nAAAAAG\nAAAADG");
+  platformer::initialize(1600, 900);
+  try {
+    for (int i = 0; i < 300; ++i) loop.frame();
+    ADD_FAILURE() << "no level 3, yet no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Level3.grid"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// Whole sessions through the real loop, the real scenes and the shipped files,
+// checked as a player would see and hear them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bsod.hpp"
+#include "dev_mode.hpp"
+#include "helper.hpp"
+#include "location_helper.hpp"
+#include "main.hpp"
+#include "main_menu.hpp"
+#include "media.hpp"
+#include "platformer.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+using platformer::BlockType;
+
+// The keys that bring the starting puzzle to the doubled-jump rule.
+constexpr const char* DOUBLE_JUMP_KEYS =
+    "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW";
+
+class Session : public ::testing::Test {
+ public:
+  void SetUp() override { media::set_input_override(&input); }
+  void TearDown() override { media::set_input_override(nullptr); }
+
+  // Polls the key at the end of one frame, so the next frame's scene gets it.
+  void tap(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+    loop.frame();
+    loop.frame();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) loop.frame();
+  }
+  // Frames until `done` holds, at most `limit`; returns how many ran.
+  int frames_until(const std::function<bool()>& done, int limit = 2000) {
+    int n = 0;
+    while (!done() && n < limit) {
+      loop.frame();
+      ++n;
+    }
+    return n;
+  }
+  void click(const SDL_Rect& r) {
+    input.mouse = {r.x + r.w / 2, r.y + r.h / 2, true};
+    loop.frame();
+    input.mouse.left = false;
+  }
+  void start_game() {
+    click(main_menu::button_rects(loop.width, loop.height).start);
+    ASSERT_EQ(loop.scene, Scene::GAME);
+  }
+  void hold(std::initializer_list<SDL_Scancode> keys) { input.held = keys; }
+  void land() {
+    hold({});
+    frames_until([] { return platformer::player.on_ground; });
+    ASSERT_TRUE(platformer::player.on_ground);
+  }
+  // Drops the player onto the first spike cell of the level.
+  void fall_onto_spikes() {
+    const auto& g = platformer::grid;
+    for (int r = 0; r < g.height; ++r) {
+      for (int c = 0; c < g.width; ++c) {
+        if (g.get_block(c, r) == BlockType::SPIKE) {
+          platformer::player.x = c * 128;
+          platformer::player.y = (r - 1) * 128;
+          hold({});
+          frames_until([this] { return loop.scene == Scene::BSOD; }, 200);
+          return;
+        }
+      }
+    }
+    FAIL() << "the level has no spikes";
+  }
+  void stand_in_the_door() {
+    const auto& g = platformer::grid;
+    for (int r = 0; r < g.height; ++r) {
+      for (int c = 0; c < g.width; ++c) {
+        if (g.get_block(c, r) == BlockType::DOOR) {
+          platformer::player.x = c * 128;
+          platformer::player.y = r * 128;
+          return;
+        }
+      }
+    }
+    FAIL() << "the level has no door";
+  }
+  std::string music() const { return media::music_file().filename().string(); }
+  Uint32 canvas_pixel(int x, int y) {
+    SDL_Surface* s = loop.canvas();
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+  }
+
+  // The canvas shows `picture` at (x, y), judged at its pixel (px, py), by
+  // default its centre.
+  bool shows(SDL_Surface* picture, int x, int y, int px = -1, int py = -1) {
+    if (px < 0) px = picture->w / 2;
+    if (py < 0) py = picture->h / 2;
+    Uint8 r, g, b, a;
+    SDL_LockSurface(picture);  // run-length encoded pictures have pixels only while locked
+    SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[py * (picture->pitch / 4) + px],
+                picture->format, &r, &g, &b, &a);
+    SDL_UnlockSurface(picture);
+    EXPECT_EQ(a, 255) << "pick an opaque pixel";
+    return canvas_pixel(x + px, y + py) == ((Uint32{r} << 16) | (Uint32{g} << 8) | b);
+  }
+  // What the player sees of each scene: its own picture or colour in the frame just drawn.
+  bool showing(Scene s) {
+    switch (s) {
+      case Scene::MAIN_MENU:
+        return shows(main_menu::background.get(), 0, 0, 5, 5);
+      case Scene::HELPER:
+        return canvas_pixel(40, 450) != 0xFFFFFF;
+      case Scene::GAME:
+        return shows(platformer::indicator.get(), 10, 10);
+      case Scene::DEV:
+        return canvas_pixel(2, 890) == 0x2C2F3F && shows(dev_mode::indicator.get(), 10, 10);
+      case Scene::BSOD:
+        return shows(bsod::background.get(), 0, 0, 5, 5);
+    }
+    return false;
+  }
+  // The effect was played at `volume` since the last question.
+  bool heard(platformer::Effect effect, double volume) {
+    const Mix_Chunk* chunk = platformer::sound_effects[static_cast<std::size_t>(effect)].get();
+    const auto& log = media::sound_log();
+    const bool found = std::any_of(log.begin(), log.end(), [&](const media::SoundPlay& p) {
+      return p.sound == chunk && p.volume == volume;
+    });
+    media::sound_log().clear();
+    return found;
+  }
+
+  media::InputOverride input;
+  game_loop::Loop loop{game_loop::real_scenes(), game_loop::Options{false}};
+};
+
+TEST_F(Session, StartsOnTheMenuAndStartShowsLevelOne) {
+  loop.frame();
+  EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
+  EXPECT_EQ(music(), "AmbientMenu.wav");
+  EXPECT_DOUBLE_EQ(media::music_volume(), 0.2);
+  start_game();
+  EXPECT_EQ(music(), "AmbientPlatformer.mp3");
+  EXPECT_DOUBLE_EQ(media::music_volume(), 0.2);
+  EXPECT_EQ(media::current_cursor(), media::Cursor::ARROW);
+  EXPECT_EQ(platformer::level, 1);
+  frames(2);
+  EXPECT_EQ(media::current_cursor(), media::Cursor::ARROW);
+}
+
+TEST_F(Session, HelpAndBackLeaveTheMenuThemeAlone) {
+  loop.frame();
+  const int starts = media::music_starts();
+  click(main_menu::button_rects(loop.width, loop.height).help);
+  EXPECT_EQ(loop.scene, Scene::HELPER);
+  frames(5);
+  EXPECT_TRUE(showing(Scene::HELPER));
+  ASSERT_TRUE(helper::exit_button.has_value());
+  click(helper::exit_button->rect);
+  EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
+  EXPECT_EQ(media::music_starts(), starts);
+  EXPECT_EQ(music(), "AmbientMenu.wav");
+}
+
+// The road a new player takes: a rule that doubles the jump, a death, a restart.
+TEST_F(Session, TypicalRoad) {
+  media::record_sounds(true);
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::MAIN_MENU));
+  start_game();
+  EXPECT_TRUE(showing(Scene::MAIN_MENU));  // the frame of "play" is still the menu's
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
+  land();
+  EXPECT_TRUE(heard(platformer::Effect::fall, 0.1));
+  const std::int64_t ground_y = platformer::player.y;
+
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  EXPECT_EQ(music(), "AmbientDeveloper.wav");
+  EXPECT_DOUBLE_EQ(media::music_volume(), 0.1);
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::DEV));
+
+  // Num_1 Equal Num_1 right of the If, Jump Equal Num_2 below it.
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) {
+    SDL_Keycode code = 0;
+    switch (k) {
+      case 'W':
+        code = SDLK_w;
+        break;
+      case 'A':
+        code = SDLK_a;
+        break;
+      case 'S':
+        code = SDLK_s;
+        break;
+      case 'D':
+        code = SDLK_d;
+        break;
+      case '^':
+        code = SDLK_UP;
+        break;
+      case 'v':
+        code = SDLK_DOWN;
+        break;
+      case '<':
+        code = SDLK_LEFT;
+        break;
+      case '>':
+        code = SDLK_RIGHT;
+        break;
+      case '_':
+        code = SDLK_SPACE;
+        break;
+    }
+    tap(code);
+  }
+  const auto& board = *dev_mode::grid;
+  using dev_mode::BlockType;
+  EXPECT_EQ(board.get_block(2, 1), BlockType::Num_1);
+  EXPECT_EQ(board.get_block(4, 1), BlockType::Num_1);
+  EXPECT_EQ(board.get_block(5, 1), BlockType::Empty);
+  EXPECT_EQ(board.get_block(2, 2), BlockType::Jump);
+  EXPECT_EQ(board.get_block(4, 2), BlockType::Num_2);
+
+  const int starts = media::music_starts();
+  testing::internal::CaptureStdout();
+  tap(SDLK_TAB);
+  const std::string trace = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(trace, "Executed: True : ['Jump', 'Equal', 'Num_2']\n---\n{'jump': 2}\n");
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(music(), "AmbientPlatformer.mp3");
+  EXPECT_EQ(media::music_starts(), starts + 1);  // the theme starts again from its beginning
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  EXPECT_TRUE(showing(Scene::DEV));  // the frame of the switch shows the board as evaluated
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
+
+  // The game resumed where it stood, and now jumps twice as high.
+  EXPECT_EQ(platformer::player.y, ground_y);
+  media::sound_log().clear();
+  hold({SDL_SCANCODE_W});
+  std::int64_t top = ground_y;
+  for (int i = 0; i < 30; ++i) {
+    loop.frame();
+    top = std::min(top, platformer::player.y);
+  }
+  EXPECT_EQ(ground_y - top, 570);
+  EXPECT_TRUE(heard(platformer::Effect::jump, 0.2));
+  land();
+
+  fall_onto_spikes();
+  ASSERT_EQ(loop.scene, Scene::BSOD);
+  EXPECT_TRUE(heard(platformer::Effect::death, 0.1));
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::BSOD));
+  const int shown = 1 + frames_until([this] { return loop.scene != Scene::BSOD; });
+  EXPECT_EQ(shown, 301);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_TRUE(showing(Scene::BSOD));  // its last frame is still the crash screen
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
+
+  // The same level again, the board at its starting puzzle, the rule still in force.
+  EXPECT_EQ(platformer::level, 1);
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(dev_mode::grid->get_block(5, 1), BlockType::Num_1);
+  EXPECT_EQ(dev_mode::grid->get_block(2, 3), BlockType::Jump);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  land();
+  const std::int64_t floor_y = platformer::player.y;
+  hold({SDL_SCANCODE_SPACE});
+  top = floor_y;
+  for (int i = 0; i < 30; ++i) {
+    loop.frame();
+    top = std::min(top, platformer::player.y);
+  }
+  EXPECT_EQ(floor_y - top, 570);
+}
+
+struct Road {
+  const char* name;
+  void (*reach)(Session&);
+  Scene scene;
+};
+
+void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
+
+class EveryScene : public Session, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(EveryScene, F11TogglesFullScreenAndEscQuits) {
+  const Road& road = GetParam();
+  road.reach(*this);
+  ASSERT_EQ(loop.scene, road.scene);
+  tap(SDLK_F11);
+  EXPECT_TRUE(loop.fullscreen());
+  EXPECT_EQ(loop.scene, road.scene);
+  EXPECT_EQ(loop.canvas()->w, 1600);
+  EXPECT_EQ(loop.canvas()->h, 900);
+  tap(SDLK_F11);
+  EXPECT_FALSE(loop.fullscreen());
+  EXPECT_EQ(loop.scene, road.scene);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(loop.frame());
+  EXPECT_FALSE(loop.frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EveryScene,
+    ::testing::Values(Road{"menu", [](Session&) {}, Scene::MAIN_MENU},
+                      Road{"help",
+                           [](Session& s) {
+                             s.click(main_menu::button_rects(s.loop.width, s.loop.height).help);
+                           },
+                           Scene::HELPER},
+                      Road{"game", [](Session& s) { s.start_game(); }, Scene::GAME},
+                      Road{"dev",
+                           [](Session& s) {
+                             s.start_game();
+                             s.tap(SDLK_TAB);
+                           },
+                           Scene::DEV},
+                      Road{"crash",
+                           [](Session& s) {
+                             s.start_game();
+                             s.land();
+                             s.fall_onto_spikes();
+                           },
+                           Scene::BSOD}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+TEST_F(Session, TheDoorLoadsTheNextLevelInTheSameFrame) {
+  start_game();
+  land();
+  stand_in_the_door();
+  hold({});
+  loop.frame();
+  EXPECT_EQ(platformer::level, 2);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(platformer::player.x, 0);  // a fresh player on the new level
+  EXPECT_EQ(platformer::player.y, 0);
+}
+
+TEST_F(Session, TheDoorOfTheLastLevelNamesTheMissingFile) {
+  int last = 1;
+  while (fs::exists(location_helper::project_root() / "Levels" /
+                    ("Level" + std::to_string(last + 1) + ".grid"))) {
+    ++last;
+  }
+  start_game();
+  platformer::level = last;
+  platformer::initialize(loop.width, loop.height);
+  land();
+  stand_in_the_door();
+  const std::string missing = "Levels/Level" + std::to_string(last + 1) + ".grid";
+  try {
+    loop.frame();
+    FAIL() << "expected the missing level to end the game";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

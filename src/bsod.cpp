@@ -18,6 +18,7 @@ void load() {}
 void initialize(int width, int height) {
   const media::Surface picture = media::load_image(misc_dir() / "bluescreen_unknown.png");
   background = media::scale_to(picture.get(), width, height);
+  media::prepare_fast_blit(background);
 }
 
 std::string update(SDL_Keycode key) {

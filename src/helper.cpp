@@ -16,7 +16,9 @@ std::string slide_position;
 media::Surface slide_position_text;
 
 Slide::Slide(int x, int y, int width, int height, const SDL_Surface* picture)
-    : image(media::scale_to(picture, width, height)), x(x), y(y) {}
+    : image(media::scale_to(picture, width, height)), x(x), y(y) {
+  media::prepare_fast_blit(image);
+}
 
 void Slide::draw(SDL_Surface* win) const { media::blit(image.get(), win, x, y); }
 

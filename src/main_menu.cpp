@@ -54,6 +54,9 @@ void initialize(int width, int height) {
   quit_button.emplace(make(at.quit, quit_button_image));
   background = media::scale_to(background_image.get(), width, height);
   logo = media::scale_to(logo_image.get(), logo_width, logo_height);
+  // Drawn every frame; prepared so they cost less and look the same.
+  media::prepare_fast_blit(background);
+  media::prepare_fast_blit(logo);
 }
 
 std::string update(SDL_Surface*) {

@@ -245,6 +245,15 @@ bool is_opaque(const SDL_Surface* s) {
   return every_alpha(s, [](Uint32 a) { return a == 0xFF; });
 }
 
+bool prepare_fast_blit(Surface& image) {
+  if (is_opaque(image.get())) {
+    image = convert_display_opaque(image.get());
+    return true;
+  }
+  if (alpha_is_binary(image.get())) SDL_SetSurfaceRLE(image.get(), 1);
+  return false;
+}
+
 bool alpha_is_binary(const SDL_Surface* s) {
   return every_alpha(s, [](Uint32 a) { return a == 0 || a == 0xFF; });
 }

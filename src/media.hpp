@@ -61,6 +61,11 @@ void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
 // True when every pixel has full alpha, so the image may be copied without blending.
 bool is_opaque(const SDL_Surface* s);
+// Sets up an image for cheap drawing without changing a drawn pixel: an
+// opaque image becomes a copy in the display's own format, drawn without
+// blending; one whose pixels are all clear or opaque is run-length encoded;
+// anything else stays plainly blended. Returns whether the image is opaque.
+bool prepare_fast_blit(Surface& image);
 // True when every pixel is either fully clear or fully opaque. Only such images
 // may be run-length encoded: SDL's encoded blit rounds half-transparent pixels
 // differently from its plain blend.

@@ -145,12 +145,12 @@ void load() {
 void initialize(int, int) {
   for (media::Surface& image : player_images.images) {
     image = media::convert_display(image.get());
-    prepare_fast_blit(image);
+    media::prepare_fast_blit(image);
   }
   for (media::Surface& image : block_images.images) image = media::convert_display(image.get());
 
   instructions_text = media::render_text(font.get(), "Press TAB to change MODE", black);
-  prepare_fast_blit(instructions_text);
+  media::prepare_fast_blit(instructions_text);
 
   grid = Grid(100, 7);
   load_level(level, grid);
@@ -159,7 +159,7 @@ void initialize(int, int) {
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
-  prepare_fast_blit(indicator);
+  media::prepare_fast_blit(indicator);
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {

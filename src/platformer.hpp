@@ -96,12 +96,6 @@ void load_level(int level, Grid& grid);
 
 // ---------------------------------------------------------------- baking
 
-// Sets up an image for cheap drawing without changing a drawn pixel: an
-// opaque image becomes a copy in the display's own format, drawn without
-// blending; one whose pixels are all clear or opaque is run-length encoded;
-// anything else stays plainly blended. Returns whether the image is opaque.
-bool prepare_fast_blit(media::Surface& image);
-
 // The tile images, in table order.
 enum class Tile {
   air,

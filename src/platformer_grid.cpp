@@ -303,15 +303,6 @@ std::vector<Layer> cell_layers(const Grid& g, int x, int y) {
   return layers;
 }
 
-bool prepare_fast_blit(media::Surface& image) {
-  if (media::is_opaque(image.get())) {
-    image = media::convert_display_opaque(image.get());
-    return true;
-  }
-  if (media::alpha_is_binary(image.get())) SDL_SetSurfaceRLE(image.get(), 1);
-  return false;
-}
-
 namespace {
 
 std::shared_ptr<SDL_Surface> shared(media::Surface s) {
@@ -341,7 +332,7 @@ void Grid::bake_textures() {
       if (found == baked.end()) {
         media::Surface texture = media::copy(block_images[Tile::air]);
         for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
-        const bool opaque = prepare_fast_blit(texture);
+        const bool opaque = media::prepare_fast_blit(texture);
         found = baked.emplace(std::move(layers), std::make_pair(shared(std::move(texture)), opaque))
                     .first;
       }

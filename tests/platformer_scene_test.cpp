@@ -164,7 +164,7 @@ TEST(FastBlit, PreparedImagesDrawLikePlainBlending) {
     media::Surface prepared = media::copy(raw);
     media::Surface plain = media::copy(raw);
     SDL_FreeSurface(raw);
-    platformer::prepare_fast_blit(prepared);
+    media::prepare_fast_blit(prepared);
     SDL_Surface* fast = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* slow = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
     for (SDL_Surface* s : {fast, slow}) {

@@ -1,4 +1,4 @@
-// The shipped levels: their shape, and that a player can finish each with the
+// The first level: its shape, and that a new player can finish it with the
 // default physics.
 #include <gtest/gtest.h>
 
@@ -58,13 +58,11 @@ TEST_P(ShippedLevel, RunAndJumpReachesTheDoor) {
 }
 
 // Level 1 is for a new player: every mark has a margin of at least 17 frames.
-// Level 2 asks more: side-by-side spikes and a bump between spikes leave
-// about 8 and 11 frames.
+// The later levels need developer-mode rules; the level checker covers them.
 INSTANTIATE_TEST_SUITE_P(
     Levels, ShippedLevel,
-    testing::Values(
-        LevelCase{1, {1490, 2894, 4046, 4540, 6146, 6788, 7096, 7916, 8236, 8648, 9764}},
-        LevelCase{2, {1122, 2371, 3311, 4469, 4722, 5038, 6458, 6800, 7988, 8273, 10370}}),
+    testing::Values(LevelCase{1,
+                              {1490, 2894, 4046, 4540, 6146, 6788, 7096, 7916, 8236, 8648, 9764}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

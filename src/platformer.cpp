@@ -43,10 +43,6 @@ media::Surface _img_load_helper(const fs::path& file) {
   return media::scale_to(loaded.get(), block_size, block_size);
 }
 
-bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {
-  return px < win->w && px + block_size > 0 && py < win->h && py + block_size > 0;
-}
-
 }  // namespace
 
 fs::path block_dir() {

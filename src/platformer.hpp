@@ -85,6 +85,11 @@ class Grid {
   void draw_blended(SDL_Surface* win, std::int64_t offsetx) const;
 };
 
+// Whether a block_size square at (px, py) touches the window. Squares off it
+// would be clipped away anyway; skipping them also keeps far camera offsets
+// out of SDL's int rectangles.
+bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py);
+
 // Reads level text into a fresh grid of types (no pictures). `name` is the
 // file name used in error messages. Throws LevelError.
 Grid parse_level(std::string_view text, const std::string& name);

@@ -344,16 +344,9 @@ void Grid::bake_textures() {
   }
 }
 
-namespace {
-
-// Where a cell lands, or false when it lies wholly outside the window. Cells
-// off the window would be clipped away anyway; skipping them also keeps far
-// camera offsets out of SDL's int rectangles.
 bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {
   return px < win->w && px + block_size > 0 && py < win->h && py + block_size > 0;
 }
-
-}  // namespace
 
 void Grid::draw(SDL_Surface* win, std::int64_t offsetx) const {
   for (int y = 0; y < height; ++y) {

@@ -16,8 +16,7 @@ std::filesystem::path misc_dir() { return location_helper::project_root() / "Tex
 void load() {}
 
 void initialize(int width, int height) {
-  const media::Surface picture = media::load_image(misc_dir() / "bluescreen_unknown.png");
-  background = media::scale_to(picture.get(), width, height);
+  background = media::load_scaled(misc_dir() / "bluescreen_unknown.png", width, height);
   media::prepare_fast_blit(background);
 }
 

@@ -95,9 +95,6 @@ inline constexpr WithoutImages without_images{};
 
 std::filesystem::path dev_folder();  // Textures/Dev under the asset root
 
-// Reads an image and scales it to size × size, nearest pixel.
-media::Surface _img_load_helper(const std::filesystem::path& path, int size);
-
 class Image_storage {
  public:
   Image_storage();  // loads every block image; a missing file ends the game

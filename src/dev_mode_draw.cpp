@@ -13,16 +13,11 @@ std::size_t index_of(BlockType type) { return static_cast<std::size_t>(type); }
 
 std::filesystem::path dev_folder() { return location_helper::project_root() / "Textures" / "Dev"; }
 
-media::Surface _img_load_helper(const std::filesystem::path& path, int size) {
-  media::Surface loaded = media::load_image(path);
-  return media::scale_to(loaded.get(), size, size);
-}
-
 Image_storage::Image_storage() {
   const std::filesystem::path dir = dev_folder() / "blocks";
   for (BlockType type : all_block_types) {
     if (const char* file = block_file(type)) {
-      block_images[index_of(type)] = _img_load_helper(dir / file, block_size);
+      block_images[index_of(type)] = media::load_scaled(dir / file, block_size, block_size);
     }
   }
 }
@@ -45,7 +40,8 @@ DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
       {PlayerDir::Down, "nurd_down.png"},
   };
   for (const auto& [dir_of, file] : files) {
-    player_images[static_cast<std::size_t>(dir_of)] = _img_load_helper(dir / file, block_size);
+    player_images[static_cast<std::size_t>(dir_of)] =
+        media::load_scaled(dir / file, block_size, block_size);
   }
 }
 

@@ -142,6 +142,11 @@ Surface load_image(const fs::path& file) {
   return to_argb(loaded.get());
 }
 
+Surface load_scaled(const fs::path& file, int width, int height) {
+  const Surface loaded = load_image(file);
+  return scale_to(loaded.get(), width, height);
+}
+
 Surface make_surface(int width, int height) {
   Surface s = checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat),
                       "cannot create surface");

@@ -46,6 +46,8 @@ void shutdown_all();
 
 // --- Images. Every image the game makes is 32-bit ARGB with per-pixel alpha. ---
 Surface load_image(const std::filesystem::path& file);
+// Loaded and scaled to width × height, nearest pixel.
+Surface load_scaled(const std::filesystem::path& file, int width, int height);
 Surface make_surface(int width, int height);  // fully transparent
 Surface copy(const SDL_Surface* src);
 Surface scale_to(const SDL_Surface* src, int width, int height);  // nearest pixel

@@ -38,11 +38,6 @@ struct RenderedLine {
 };
 std::array<RenderedLine, 3> overlay;
 
-media::Surface _img_load_helper(const fs::path& file) {
-  media::Surface loaded = media::load_image(file);
-  return media::scale_to(loaded.get(), block_size, block_size);
-}
-
 }  // namespace
 
 fs::path block_dir() {
@@ -125,10 +120,12 @@ void load() {
   media::start_audio();
   media::start_font();
   for (std::size_t i = 0; i < sprite_count; ++i) {
-    player_images.images[i] = _img_load_helper(char_dir() / sprite_file(static_cast<Sprite>(i)));
+    player_images.images[i] = media::load_scaled(char_dir() / sprite_file(static_cast<Sprite>(i)),
+                                                 block_size, block_size);
   }
   for (std::size_t i = 0; i < tile_count; ++i) {
-    block_images.images[i] = _img_load_helper(block_dir() / tile_file(static_cast<Tile>(i)));
+    block_images.images[i] =
+        media::load_scaled(block_dir() / tile_file(static_cast<Tile>(i)), block_size, block_size);
   }
   static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
                                                               "jump.wav"};

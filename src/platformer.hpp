@@ -180,6 +180,11 @@ struct SoundPlay {
 constexpr std::int64_t far_away = std::int64_t{1} << 52;
 // Cut toward zero, capped at ±far_away.
 std::int64_t to_pixels(double v);
+// Division rounded down, also for negative pixels.
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return a % b != 0 && (a < 0) != (b < 0) ? q - 1 : q;
+}
 
 // Tumbo's body. Cheap to copy: the level checker copies states while it searches.
 class Player {

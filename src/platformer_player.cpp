@@ -19,12 +19,6 @@ std::int64_t capped_sum(std::int64_t a, std::int64_t b) {
   return std::clamp(a + b, -far_away, far_away);
 }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if (a % b != 0 && (a < 0) != (b < 0)) --q;
-  return q;
-}
-
 // The cells, inclusive, whose extent overlaps [lo, hi) along one axis.
 struct Span {
   std::int64_t first;

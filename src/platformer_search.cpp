@@ -1,4 +1,5 @@
-// The level checker's breadth-first search over Tumbo's states.
+// The level checker's searches over Tumbo's states: a best-first one for a
+// run, and a looser one that proves a door out of reach.
 #include "platformer_search.hpp"
 
 #include <algorithm>
@@ -512,11 +513,6 @@ struct Classes {
     if (c >= 2 * std::int64_t{width}) return std::numeric_limits<std::int64_t>::max();
     const std::int64_t k = c / 2;
     return c % 2 == 0 ? k * block_size + 16 : k * block_size + 111;
-  }
-  static std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if (a % b != 0 && (a < 0) != (b < 0)) --q;
-    return q;
   }
 };
 

@@ -11,12 +11,11 @@ constexpr int kShownFrames = 300;  // "exit" comes on the frame after these
 int ticker = 0;
 media::Surface background;
 
-std::filesystem::path misc_dir() { return location_helper::project_root() / "Textures" / "Misc"; }
-
 void load() {}
 
 void initialize(int width, int height) {
-  background = media::load_scaled(misc_dir() / "bluescreen_unknown.png", width, height);
+  background =
+      media::load_scaled(location_helper::misc_dir() / "bluescreen_unknown.png", width, height);
   media::prepare_fast_blit(background);
 }
 

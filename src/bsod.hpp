@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
 
 #include "media.hpp"
@@ -12,8 +11,6 @@ namespace bsod {
 
 extern int ticker;  // frames shown so far; the loop zeroes it on entry
 extern media::Surface background;
-
-std::filesystem::path misc_dir();  // Textures/Misc
 
 void load();
 void initialize(int width, int height);

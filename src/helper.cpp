@@ -22,17 +22,16 @@ Slide::Slide(int x, int y, int width, int height, const SDL_Surface* picture)
 
 void Slide::draw(SDL_Surface* win) const { media::blit(image.get(), win, x, y); }
 
-std::filesystem::path base() { return location_helper::project_root() / "Textures" / "Misc"; }
-
 void load() {
   media::start_display();
   media::start_audio();
   media::start_font();
-  exit_button_image = media::load_image(base() / "X.png");
+  const std::filesystem::path dir = location_helper::misc_dir();
+  exit_button_image = media::load_image(dir / "X.png");
   images.clear();
   for (const char* name :
        {"help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
-    images.push_back(media::load_image(base() / name));
+    images.push_back(media::load_image(dir / name));
   }
   FONT = media::open_font("Arialblack", 46);
 }

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +56,6 @@ void step_slides(std::vector<S>& slides, int& slide_index, int& last_slide_index
     last.x = std::max(-window_width, last.x - slide_animation_speed);
   }
 }
-
-std::filesystem::path base();  // Textures/Misc
 
 // Loaded with the unit.
 extern media::Surface exit_button_image;

@@ -34,11 +34,9 @@ fs::path find_root() {
   return dev;
 }
 
-}  // namespace
-
-namespace {
 fs::path overridden;
-}
+
+}  // namespace
 
 const fs::path& project_root() {
   static const fs::path root = find_root();
@@ -46,5 +44,7 @@ const fs::path& project_root() {
 }
 
 void override_root(const fs::path& root) { overridden = root.empty() ? root : fs::absolute(root); }
+
+fs::path misc_dir() { return project_root() / "Textures" / "Misc"; }
 
 }  // namespace location_helper

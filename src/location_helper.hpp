@@ -12,4 +12,7 @@ const std::filesystem::path& project_root();
 // to the real root.
 void override_root(const std::filesystem::path& root);
 
+// Textures/Misc: the pictures of the menu, the help screen and the crash screen.
+std::filesystem::path misc_dir();
+
 }  // namespace location_helper

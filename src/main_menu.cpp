@@ -16,8 +16,6 @@ std::optional<Button> help_button;
 std::optional<Button> start_button;
 std::optional<Button> quit_button;
 
-std::filesystem::path base() { return location_helper::project_root() / "Textures" / "Misc"; }
-
 Layout button_rects(int width, int height) {
   // The extra 2 on Help makes the two gaps between the buttons equal.
   const int y = height / 2 - side_button_height / 2 + y_shift;
@@ -37,11 +35,12 @@ SDL_Point logo_position(int window_width, int window_height) {
 
 void load() {
   media::start_audio();
-  background_image = media::load_image(base() / "main_screen.png");
-  help_button_image = media::load_image(base() / "help_button.png");
-  start_button_image = media::load_image(base() / "start_button.png");
-  quit_button_image = media::load_image(base() / "quit_button.png");
-  logo_image = media::load_image(base() / "studio_logo.png");
+  const std::filesystem::path dir = location_helper::misc_dir();
+  background_image = media::load_image(dir / "main_screen.png");
+  help_button_image = media::load_image(dir / "help_button.png");
+  start_button_image = media::load_image(dir / "start_button.png");
+  quit_button_image = media::load_image(dir / "quit_button.png");
+  logo_image = media::load_image(dir / "studio_logo.png");
 }
 
 void initialize(int width, int height) {

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,8 +29,6 @@ struct Layout {
 };
 Layout button_rects(int width, int height);
 SDL_Point logo_position(int window_width, int window_height);
-
-std::filesystem::path base();  // Textures/Misc
 
 // Pictures as loaded.
 extern media::Surface background_image;

@@ -15,12 +15,12 @@
 namespace game_loop {
 namespace fs = std::filesystem;
 
+namespace {
 fs::path music_dir() { return location_helper::project_root() / "Music" / "Musik"; }
 fs::path platform_theme() { return music_dir() / "AmbientPlatformer.mp3"; }
 fs::path dev_theme() { return music_dir() / "AmbientDeveloper.wav"; }
 fs::path menu_theme() { return music_dir() / "AmbientMenu.wav"; }
 
-namespace {
 constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;

@@ -3,18 +3,12 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "types.hpp"
 
 namespace game_loop {
-
-std::filesystem::path music_dir();
-std::filesystem::path platform_theme();
-std::filesystem::path dev_theme();
-std::filesystem::path menu_theme();
 
 // What the loop calls on a scene. Each scene takes only the arguments it needs.
 struct SceneOps {

@@ -38,8 +38,6 @@ struct RenderedLine {
 };
 std::array<RenderedLine, 3> overlay;
 
-}  // namespace
-
 fs::path block_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "blocks";
 }
@@ -47,6 +45,8 @@ fs::path char_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "characters";
 }
 fs::path effect_dir() { return location_helper::project_root() / "Music" / "SoudEffects"; }
+
+}  // namespace
 
 // ---------------------------------------------------------------- sprites
 

@@ -263,10 +263,6 @@ extern std::array<media::Sound, 4> sound_effects;  // by Effect
 extern media::Surface instructions_text;
 extern media::Surface indicator;
 
-std::filesystem::path block_dir();
-std::filesystem::path char_dir();
-std::filesystem::path effect_dir();
-
 void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param);

@@ -25,6 +25,9 @@ constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
+// Scenes load and initialise in this order, so the first missing file is the one reported.
+constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME,
+                                 Scene::BSOD};
 }  // namespace
 
 const SceneOps& Scenes::of(Scene s) const {
@@ -71,8 +74,7 @@ Scenes real_scenes() {
 }
 
 Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options_(options) {
-  // Scene assets load in a fixed order, so the first missing file is the one reported.
-  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME, Scene::BSOD}) {
+  for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
   media::start_audio();
@@ -88,7 +90,7 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
-  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME, Scene::BSOD}) {
+  for (Scene s : kStartOrder) {
     scenes_.of(s).initialize(width, height);
   }
   param = ParamMap();

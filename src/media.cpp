@@ -42,6 +42,11 @@ Surface checked(SDL_Surface* s, const char* what) {
   return Surface(s);
 }
 
+Uint32* row(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
 Surface to_argb(const SDL_Surface* src) {
   return checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), kFormat, 0),
                  "cannot convert image");
@@ -184,8 +189,7 @@ Surface rotate_ccw(const SDL_Surface* src, int degrees) {
   SDL_LockSurface(in.get());
   SDL_LockSurface(out.get());
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * in->pitch);
+    const Uint32* from = row(in.get(), y);
     for (int x = 0; x < w; ++x) {
       int dx = 0;
       int dy = 0;
@@ -199,9 +203,7 @@ Surface rotate_ccw(const SDL_Surface* src, int degrees) {
         dx = h - 1 - y;
         dy = x;
       }
-      auto* out_row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                                static_cast<std::ptrdiff_t>(dy) * out->pitch);
-      out_row[dx] = row[x];
+      row(out.get(), dy)[dx] = from[x];
     }
   }
   SDL_UnlockSurface(out.get());
@@ -236,15 +238,30 @@ bool every_alpha(const SDL_Surface* s, Keep keep) {
   if (s->format->Amask == 0) return keep(0xFFu);
   Surface argb = to_argb(s);
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    const Uint32* pixels = row(argb.get(), y);
     for (int x = 0; x < argb->w; ++x) {
-      if (!keep(row[x] >> 24)) return false;
+      if (!keep(pixels[x] >> 24)) return false;
     }
   }
   return true;
 }
 }  // namespace
+
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+  auto* surface = const_cast<SDL_Surface*>(s);
+  // An encoded surface has its plain pixels only while locked.
+  if (SDL_LockSurface(surface) != 0) fail(SDL_GetError());
+  const int bytes = s->format->BytesPerPixel;
+  Uint32 value = 0;
+  SDL_memcpy(&value,
+             static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                 static_cast<std::ptrdiff_t>(x) * bytes,
+             static_cast<std::size_t>(bytes));
+  SDL_UnlockSurface(surface);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+}
 
 bool is_opaque(const SDL_Surface* s) {
   return every_alpha(s, [](Uint32 a) { return a == 0xFF; });

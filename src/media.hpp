@@ -61,6 +61,9 @@ Surface convert_display_opaque(const SDL_Surface* src);
 // Source-over at an integer position, clipped to the target.
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
+// The pixel at (x, y) as 0xAARRGGBB, whatever the surface's format; opaque
+// when the format has no alpha.
+Uint32 pixel(const SDL_Surface* s, int x, int y);
 // True when every pixel has full alpha, so the image may be copied without blending.
 bool is_opaque(const SDL_Surface* s);
 // Sets up an image for cheap drawing without changing a drawn pixel: an

@@ -118,14 +118,6 @@ DevFixture::DevFixture() {
   fs::copy_file(fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / font, tree_.root() / font);
 }
 
-Uint32 pixel(const SDL_Surface* s, int x, int y) {
-  if (s->format->BytesPerPixel != 4) throw std::invalid_argument("32-bit surfaces only");
-  const auto* row =
-      static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-  const Uint32 raw = reinterpret_cast<const Uint32*>(row)[x];
-  Uint8 r = 0, g = 0, b = 0, a = 0;
-  SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
-  return (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
-}
+Uint32 pixel(const SDL_Surface* s, int x, int y) { return media::pixel(s, x, y); }
 
 }  // namespace dev_test

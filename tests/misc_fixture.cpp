@@ -33,18 +33,7 @@ void add_misc(const FixtureTree& tree) {
 
 media::Surface canvas() { return media::make_surface(1600, 900); }
 
-Uint32 rgb_at(SDL_Surface* s, int x, int y) {
-  SDL_LockSurface(s);
-  const Uint8* row =
-      static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-  Uint32 value = 0;
-  SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * s->format->BytesPerPixel,
-             s->format->BytesPerPixel);
-  SDL_UnlockSurface(s);
-  Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(value, s->format, &r, &g, &b);
-  return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
-}
+Uint32 rgb_at(SDL_Surface* s, int x, int y) { return media::pixel(s, x, y) & 0xFFFFFF; }
 
 game_loop::Scenes menus_only() {
   game_loop::Scenes s = game_loop::real_scenes();

@@ -70,19 +70,7 @@ inline std::uint32_t sprite_colour(platformer::Sprite s) {
   return 0xFF000000u | (0x101010u * (static_cast<std::uint32_t>(s) + 1)) | 0x800000u;
 }
 
-inline std::uint32_t pixel(const SDL_Surface* s, int x, int y) {
-  const Uint32 format = s->format->format;
-  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    return format == SDL_PIXELFORMAT_RGB888 ? row[x] | 0xFF000000u : row[x];
-  }
-  SDL_Surface* argb =
-      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(s), SDL_PIXELFORMAT_ARGB8888, 0);
-  const std::uint32_t v = pixel(argb, x, y);
-  SDL_FreeSurface(argb);
-  return v;
-}
+inline std::uint32_t pixel(const SDL_Surface* s, int x, int y) { return media::pixel(s, x, y); }
 
 // Pixels whose visible channels differ; the pad byte of a format without
 // alpha is not part of the picture.

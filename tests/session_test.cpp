@@ -95,25 +95,16 @@ class Session : public ::testing::Test {
     FAIL() << "the level has no door";
   }
   std::string music() const { return media::music_file().filename().string(); }
-  Uint32 canvas_pixel(int x, int y) {
-    SDL_Surface* s = loop.canvas();
-    Uint8 r, g, b;
-    SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
-    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
-  }
+  Uint32 canvas_pixel(int x, int y) { return media::pixel(loop.canvas(), x, y) & 0xFFFFFF; }
 
   // The canvas shows `picture` at (x, y), judged at its pixel (px, py), by
   // default its centre.
   bool shows(SDL_Surface* picture, int x, int y, int px = -1, int py = -1) {
     if (px < 0) px = picture->w / 2;
     if (py < 0) py = picture->h / 2;
-    Uint8 r, g, b, a;
-    SDL_LockSurface(picture);  // run-length encoded pictures have pixels only while locked
-    SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[py * (picture->pitch / 4) + px],
-                picture->format, &r, &g, &b, &a);
-    SDL_UnlockSurface(picture);
-    EXPECT_EQ(a, 255) << "pick an opaque pixel";
-    return canvas_pixel(x + px, y + py) == ((Uint32{r} << 16) | (Uint32{g} << 8) | b);
+    const Uint32 colour = media::pixel(picture, px, py);
+    EXPECT_EQ(colour >> 24, 255u) << "pick an opaque pixel";
+    return canvas_pixel(x + px, y + py) == (colour & 0xFFFFFF);
   }
   // What the player sees of each scene: its own picture or colour in the frame just drawn.
   bool showing(Scene s) {

@@ -93,6 +93,8 @@ bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py);
 // Reads level text into a fresh grid of types (no pictures). `name` is the
 // file name used in error messages. Throws LevelError.
 Grid parse_level(std::string_view text, const std::string& name);
+// Reads and parses a level file, without baking. Throws LevelError naming the file.
+Grid read_level_file(const std::filesystem::path& filename);
 // Reads the level file into `grid` and bakes it; on any error `grid` is left
 // as it was. Throws LevelError naming the file.
 void load_grid_file(const std::filesystem::path& filename, Grid& grid);

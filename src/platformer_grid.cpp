@@ -159,7 +159,7 @@ Grid parse_level(std::string_view text, const std::string& name) {
   return grid;
 }
 
-void load_grid_file(const fs::path& filename, Grid& grid) {
+Grid read_level_file(const fs::path& filename) {
   const std::string name = filename.string();
   std::FILE* file = std::fopen(filename.c_str(), "rb");
   if (file == nullptr) {
@@ -173,8 +173,11 @@ void load_grid_file(const fs::path& filename, Grid& grid) {
   const int error = errno;
   std::fclose(file);
   if (failed) throw LevelError("cannot read level file " + name + ": " + std::strerror(error));
+  return parse_level(text, name);
+}
 
-  Grid loaded = parse_level(text, name);
+void load_grid_file(const fs::path& filename, Grid& grid) {
+  Grid loaded = read_level_file(filename);
   loaded.bake_textures();
   grid = std::move(loaded);
 }

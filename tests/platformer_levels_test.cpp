@@ -2,20 +2,13 @@
 // default physics.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "location_helper.hpp"
 #include "platformer.hpp"
 
 namespace {
 
 platformer::Grid shipped_level(int n) {
-  const auto file = platformer::level_file(n);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return platformer::parse_level(text.str(), file.string());
+  return platformer::read_level_file(platformer::level_file(n));
 }
 
 struct LevelCase {

@@ -17,10 +17,8 @@
 //
 // Exit status: 0 reached, 1 unreachable, 2 a trap, or no run found without a
 // proof that none exists, 3 bad arguments or an unreadable file.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -29,21 +27,6 @@
 #include "platformer_search.hpp"
 
 namespace {
-
-std::string read_file(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    throw std::runtime_error("cannot open level file " + name + ": " + std::strerror(errno));
-  }
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw std::runtime_error("cannot read level file " + name);
-  return text;
-}
 
 // The file shows the level on its side; this puts it back upright.
 void print_level(const platformer::Grid& grid) {
@@ -127,7 +110,7 @@ int main(int argc, char** argv) {
 
   try {
     const ParamMap param = platformer::parse_params(params);
-    const platformer::Grid grid = platformer::parse_level(read_file(file), file);
+    const platformer::Grid grid = platformer::read_level_file(file);
     if (show) print_level(grid);
     std::cout << file << " with " << param.repr() << ":\n";
 

@@ -396,7 +396,6 @@ SearchResult find_run(const Grid& grid, const ParamMap& param, const SearchLimit
       if (!seen.is_current(i)) continue;  // a shorter way here was found later
       const State from = states[i];
       if (from.frame + 1 > limits.max_frames || states.size() >= limits.max_states) {
-        result.complete = false;
         limited = true;
         continue;
       }

@@ -246,6 +246,11 @@ struct Puzzle {
 // or selection, or an evaluation on E. Returns "switch" on TAB.
 std::string apply_key(DevPlayer& player, const GridProcessor& processor, SDL_Keycode key);
 
+// The one-letter notation in which tools print key sequences and tests replay
+// them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB.
+// Any other letter gives 0, no key.
+SDL_Keycode key_from_letter(char letter);
+
 extern media::Font font;
 extern media::Surface instructions_text;
 extern std::unique_ptr<DevPlayer> player;

@@ -34,6 +34,35 @@ void initialize(int, int) {
   indicator = media::scale_by(mode.get(), indicator_scale);
 }
 
+SDL_Keycode key_from_letter(char letter) {
+  switch (letter) {
+    case 'W':
+      return SDLK_w;
+    case 'A':
+      return SDLK_a;
+    case 'S':
+      return SDLK_s;
+    case 'D':
+      return SDLK_d;
+    case '^':
+      return SDLK_UP;
+    case 'v':
+      return SDLK_DOWN;
+    case '<':
+      return SDLK_LEFT;
+    case '>':
+      return SDLK_RIGHT;
+    case '_':
+      return SDLK_SPACE;
+    case 'E':
+      return SDLK_e;
+    case 'T':
+      return SDLK_TAB;
+    default:
+      return 0;
+  }
+}
+
 std::string apply_key(DevPlayer& p, const GridProcessor& evaluator, SDL_Keycode key) {
   switch (key) {
     case SDLK_w:

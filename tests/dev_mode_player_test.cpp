@@ -17,36 +17,7 @@ using dev_mode::PlayerDir;
 
 // One character per frame: W A S D walk, ^ v < > are the arrows, _ is SPACE,
 // E evaluates, T is TAB, F is F11 (no binding), . is a frame without a key.
-SDL_Keycode key_of(char c) {
-  switch (c) {
-    case 'W':
-      return SDLK_w;
-    case 'A':
-      return SDLK_a;
-    case 'S':
-      return SDLK_s;
-    case 'D':
-      return SDLK_d;
-    case '^':
-      return SDLK_UP;
-    case 'v':
-      return SDLK_DOWN;
-    case '<':
-      return SDLK_LEFT;
-    case '>':
-      return SDLK_RIGHT;
-    case '_':
-      return SDLK_SPACE;
-    case 'E':
-      return SDLK_e;
-    case 'T':
-      return SDLK_TAB;
-    case 'F':
-      return SDLK_F11;
-    default:
-      return 0;
-  }
-}
+SDL_Keycode key_of(char c) { return c == 'F' ? SDLK_F11 : dev_mode::key_from_letter(c); }
 
 const char* dir_name(PlayerDir d) {
   static const char* names[] = {"Idle", "Right", "Left", "Up", "Down"};

@@ -254,15 +254,7 @@ TEST(DevSceneLoop, TabBackHandsTheEvaluatedParametersToTheGame) {
 
   const std::string road = "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW";
   for (char c : road) {
-    const SDL_Keycode k = c == 'W'   ? SDLK_w
-                          : c == 'A' ? SDLK_a
-                          : c == 'S' ? SDLK_s
-                          : c == 'D' ? SDLK_d
-                          : c == '^' ? SDLK_UP
-                          : c == 'v' ? SDLK_DOWN
-                          : c == '<' ? SDLK_LEFT
-                          : c == '>' ? SDLK_RIGHT
-                                     : SDLK_SPACE;
+    const SDL_Keycode k = dev_mode::key_from_letter(c);
     press(k);
   }
   ::testing::internal::CaptureStdout();

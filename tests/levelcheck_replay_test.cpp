@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dev_mode.hpp"
 #include "main.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
@@ -60,27 +61,9 @@ void push_key(SDL_Keycode code) {
 
 // The board keys as devmode_reach writes them.
 SDL_Keycode board_key(char c) {
-  switch (c) {
-    case 'W':
-      return SDLK_w;
-    case 'A':
-      return SDLK_a;
-    case 'S':
-      return SDLK_s;
-    case 'D':
-      return SDLK_d;
-    case '^':
-      return SDLK_UP;
-    case 'v':
-      return SDLK_DOWN;
-    case '<':
-      return SDLK_LEFT;
-    case '>':
-      return SDLK_RIGHT;
-    case '_':
-      return SDLK_SPACE;
-  }
-  throw std::invalid_argument(std::string("no board key ") + c);
+  const SDL_Keycode key = dev_mode::key_from_letter(c);
+  if (key == 0) throw std::invalid_argument(std::string("no board key ") + c);
+  return key;
 }
 
 std::vector<SDL_Scancode> held(platformer::Step step) {

@@ -187,36 +187,7 @@ TEST_F(Session, TypicalRoad) {
 
   // Num_1 Equal Num_1 right of the If, Jump Equal Num_2 below it.
   for (char k : std::string(DOUBLE_JUMP_KEYS)) {
-    SDL_Keycode code = 0;
-    switch (k) {
-      case 'W':
-        code = SDLK_w;
-        break;
-      case 'A':
-        code = SDLK_a;
-        break;
-      case 'S':
-        code = SDLK_s;
-        break;
-      case 'D':
-        code = SDLK_d;
-        break;
-      case '^':
-        code = SDLK_UP;
-        break;
-      case 'v':
-        code = SDLK_DOWN;
-        break;
-      case '<':
-        code = SDLK_LEFT;
-        break;
-      case '>':
-        code = SDLK_RIGHT;
-        break;
-      case '_':
-        code = SDLK_SPACE;
-        break;
-    }
+    const SDL_Keycode code = dev_mode::key_from_letter(k);
     tap(code);
   }
   const auto& board = *dev_mode::grid;

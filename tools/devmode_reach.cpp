@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,10 +43,8 @@ struct StateHash {
   }
 };
 
-const std::pair<char, SDL_Keycode> actions[] = {
-    {'W', SDLK_w},    {'A', SDLK_a},    {'S', SDLK_s},     {'D', SDLK_d},     {'^', SDLK_UP},
-    {'v', SDLK_DOWN}, {'<', SDLK_LEFT}, {'>', SDLK_RIGHT}, {'_', SDLK_SPACE},
-};
+// The keys that change a board, in the letters the search prints.
+constexpr std::string_view action_letters = "WASD^v<>_";
 
 State save(const dev_mode::Puzzle& p) {
   State s{};
@@ -131,9 +130,9 @@ long search(const State& start, std::size_t max_states, std::vector<State>& stat
   seen.emplace(start, 0);
   if (visit(start, 0)) return 0;
   for (std::size_t i = 0; i < states.size() && states.size() < max_states; ++i) {
-    for (const auto& [c, key] : actions) {
+    for (const char c : action_letters) {
       load(p, states[i]);
-      dev_mode::apply_key(p.player, p.processor, key);
+      dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
       State next = save(p);
       if (seen.count(next) != 0) continue;
       const auto index = static_cast<std::uint32_t>(states.size());

@@ -183,19 +183,9 @@ TEST_F(HelperTest, DrawsBothSlidesDuringAChangeAndTheButtonOnTop) {
 }
 
 TEST(HelperLoad, MissingPictureIsNamed) {
-  for (const char* name :
-       {"X.png", "help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
-    SCOPED_TRACE(name);
-    FixtureTree tree;
-    test_support::add_misc(tree);
-    fs::remove(tree.root() / "Textures" / "Misc" / name);
-    try {
-      helper::load();
-      ADD_FAILURE() << "loaded without " << name;
-    } catch (const media::AssetError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-    }
-  }
+  test_support::expect_each_missing_picture_named(
+      {"X.png", "help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"},
+      helper::load);
 }
 
 TEST(HelperLoad, CounterStillRendersAfterARestartOfTheMedia) {

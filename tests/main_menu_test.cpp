@@ -140,19 +140,10 @@ TEST_F(MainMenuTest, DrawsBackgroundLogoAndButtonsInOrder) {
 }
 
 TEST(MainMenuLoad, MissingPictureIsNamed) {
-  for (const char* name : {"main_screen.png", "help_button.png", "start_button.png",
-                           "quit_button.png", "studio_logo.png"}) {
-    SCOPED_TRACE(name);
-    FixtureTree tree;
-    test_support::add_misc(tree);
-    fs::remove(tree.root() / "Textures" / "Misc" / name);
-    try {
-      main_menu::load();
-      ADD_FAILURE() << "loaded without " << name;
-    } catch (const media::AssetError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-    }
-  }
+  test_support::expect_each_missing_picture_named(
+      {"main_screen.png", "help_button.png", "start_button.png", "quit_button.png",
+       "studio_logo.png"},
+      main_menu::load);
 }
 
 TEST(MainMenuSession, ButtonsKeepTheirScaleWhileHelpRunsAndStartSetsTheArrow) {

@@ -1,5 +1,7 @@
 #include "misc_fixture.hpp"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -44,6 +46,21 @@ game_loop::Scenes menus_only() {
   s.game = idle;
   s.dev = idle;
   return s;
+}
+
+void expect_each_missing_picture_named(std::initializer_list<const char*> names, void (*load)()) {
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    FixtureTree tree;
+    add_misc(tree);
+    std::filesystem::remove(tree.root() / "Textures" / "Misc" / name);
+    try {
+      load();
+      ADD_FAILURE() << "loaded without " << name;
+    } catch (const media::AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace test_support

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "media.hpp"
@@ -22,6 +24,10 @@ constexpr Uint32 kCrash = 0x0000AA;
 
 // Every picture of Textures/Misc, plus the bundled font the help counter needs.
 void add_misc(const FixtureTree& tree);
+
+// For each of `names`, a tree of stand-ins lacking only that Textures/Misc
+// picture makes `load` fail with an error that names it.
+void expect_each_missing_picture_named(std::initializer_list<const char*> names, void (*load)());
 
 // A transparent 1600 × 900 surface, like a window before the first draw.
 media::Surface canvas();

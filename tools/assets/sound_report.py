@@ -161,18 +161,21 @@ def check_format(name, a, problems):
         problems.append(f"{name}: {a.bits}-bit, want 16-bit")
 
 
+def readable(root, folder, names, problems):
+    """Yields (name, audio) for each file of Music/<folder> that reads; notes the others."""
+    for name in names:
+        try:
+            yield name, read(os.path.join(root, "Music", folder, name))
+        except (OSError, RuntimeError, wave.Error, EOFError) as e:
+            problems.append(str(e))
+
+
 def report(root):
     """Prints the measurements; returns the list of broken limits."""
     problems = []
     levels = {}
     print("Music/Musik")
-    for name in TRACKS:
-        path = os.path.join(root, "Music", "Musik", name)
-        try:
-            a = read(path)
-        except (OSError, RuntimeError, wave.Error, EOFError) as e:
-            problems.append(str(e))
-            continue
+    for name, a in readable(root, "Musik", TRACKS, problems):
         x = a.samples
         peak = db(float(np.max(np.abs(x)))) if x.size else -240.0
         level = loudness(x) if x.size else -240.0
@@ -201,13 +204,7 @@ def report(root):
             problems.append(f"music: loudness spread {spread:.2f} dB above {MAX_LOUDNESS_SPREAD} dB")
 
     print("Music/SoudEffects")
-    for name in EFFECTS:
-        path = os.path.join(root, "Music", "SoudEffects", name)
-        try:
-            a = read(path)
-        except (OSError, RuntimeError, wave.Error, EOFError) as e:
-            problems.append(str(e))
-            continue
+    for name, a in readable(root, "SoudEffects", EFFECTS, problems):
         x = a.samples
         if x.shape[1] == 0:
             problems.append(f"{name}: no samples")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bsod.hpp"
@@ -65,34 +66,30 @@ class Session : public ::testing::Test {
     frames_until([] { return platformer::player.on_ground; });
     ASSERT_TRUE(platformer::player.on_ground);
   }
+  // The first cell of `type` in row-major order, as (column, row).
+  static std::optional<std::pair<int, int>> first_cell(BlockType type) {
+    const auto& g = platformer::grid;
+    for (int r = 0; r < g.height; ++r) {
+      for (int c = 0; c < g.width; ++c) {
+        if (g.get_block(c, r) == type) return std::pair{c, r};
+      }
+    }
+    return std::nullopt;
+  }
   // Drops the player onto the first spike cell of the level.
   void fall_onto_spikes() {
-    const auto& g = platformer::grid;
-    for (int r = 0; r < g.height; ++r) {
-      for (int c = 0; c < g.width; ++c) {
-        if (g.get_block(c, r) == BlockType::SPIKE) {
-          platformer::player.x = c * 128;
-          platformer::player.y = (r - 1) * 128;
-          hold({});
-          frames_until([this] { return loop.scene == Scene::BSOD; }, 200);
-          return;
-        }
-      }
-    }
-    FAIL() << "the level has no spikes";
+    const auto spikes = first_cell(BlockType::SPIKE);
+    ASSERT_TRUE(spikes.has_value()) << "the level has no spikes";
+    platformer::player.x = spikes->first * 128;
+    platformer::player.y = (spikes->second - 1) * 128;
+    hold({});
+    frames_until([this] { return loop.scene == Scene::BSOD; }, 200);
   }
   void stand_in_the_door() {
-    const auto& g = platformer::grid;
-    for (int r = 0; r < g.height; ++r) {
-      for (int c = 0; c < g.width; ++c) {
-        if (g.get_block(c, r) == BlockType::DOOR) {
-          platformer::player.x = c * 128;
-          platformer::player.y = r * 128;
-          return;
-        }
-      }
-    }
-    FAIL() << "the level has no door";
+    const auto door = first_cell(BlockType::DOOR);
+    ASSERT_TRUE(door.has_value()) << "the level has no door";
+    platformer::player.x = door->first * 128;
+    platformer::player.y = door->second * 128;
   }
   std::string music() const { return media::music_file().filename().string(); }
   Uint32 canvas_pixel(int x, int y) { return media::pixel(loop.canvas(), x, y) & 0xFFFFFF; }

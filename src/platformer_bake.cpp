@@ -1,6 +1,7 @@
 // Terrain baking and drawing: every cell's picture composed from its recipe,
 // and the level drawn onto the window.
 #include <map>
+#include <new>
 
 #include "location_helper.hpp"
 #include "platformer.hpp"
@@ -12,7 +13,11 @@ BlockImages block_images;
 
 void load_grid_file(const fs::path& filename, Grid& grid) {
   Grid loaded = read_level_file(filename);
-  loaded.bake_textures();
+  try {
+    loaded.bake_textures();
+  } catch (const std::bad_alloc&) {
+    out_of_memory(filename.string());
+  }
   grid = std::move(loaded);
 }
 

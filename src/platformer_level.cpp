@@ -1,12 +1,17 @@
 // Level grid, level files and the bake recipe: plain data, no pictures.
 #include "platformer_level.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
+
+#include "quoted.hpp"
 
 namespace platformer {
 namespace fs = std::filesystem;
@@ -56,22 +61,8 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// A line ends at LF, CR LF or a lone CR. No empty line follows a final break.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 // A decimal integer with an optional sign and blanks around it. Values too big
-// for any level saturate rather than fail, so the size check can name them.
+// for any level saturate rather than fail, so the size check can refuse them.
 bool parse_int(std::string_view field, std::int64_t& out) {
   field = trim(field);
   bool negative = false;
@@ -94,68 +85,119 @@ bool parse_int(std::string_view field, std::int64_t& out) {
 // before it.
 bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-std::int64_t character_count(std::string_view s) {
-  std::int64_t n = 0;
-  for (char c : s) n += starts_character(c) ? 1 : 0;
-  return n;
-}
-
-[[noreturn]] void refuse(const std::string& name, std::size_t line, const std::string& why) {
-  throw LevelError("level file " + name + ", line " + std::to_string(line) + ": " + why);
-}
+std::string mib(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 }  // namespace
 
-Grid parse_level(std::string_view text, const std::string& name) {
-  const std::vector<std::string_view> lines = split_lines(text);
-  const std::string_view header = lines.empty() ? std::string_view() : trim(lines[0]);
+void LevelReader::refuse(const std::string& why) const {
+  throw LevelError("level file " + name_ + ", line " + std::to_string(line_) + ": " + why);
+}
 
-  // Split at every ';'; fields after the second are ignored.
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t semi = header.find(';', start);
-    fields.push_back(header.substr(start, semi == std::string_view::npos ? semi : semi - start));
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
+void LevelReader::feed(std::string_view piece) {
+  for (char c : piece) take(c);
+}
+
+// A line ends at LF, CR LF or a lone CR.
+void LevelReader::take(char c) {
+  if (after_cr_) {
+    after_cr_ = false;
+    if (c == '\n') return;
   }
+  if (c == '\n' || c == '\r') {
+    after_cr_ = c == '\r';
+    end_line();
+    return;
+  }
+  line_started_ = true;
+  if (in_header_) {
+    if (header_.size() >= max_header_bytes) {
+      refuse("the header line is longer than " + std::to_string(max_header_bytes) +
+             " bytes: " + quoted_content(header_));
+    }
+    header_ += c;
+    return;
+  }
+  // Blanks at either end of a column line are trimmed; those inside it are
+  // cells, so they count once something follows them.
+  if (is_space(c)) {
+    if (column_started_) ++pending_blanks_;
+    return;
+  }
+  const std::int64_t x = static_cast<std::int64_t>(line_) - 2;
+  if (!column_started_) {
+    column_started_ = true;
+    if (x >= grid_.width) {
+      refuse("column " + std::to_string(x) + " lies beyond the width " +
+             std::to_string(grid_.width));
+    }
+  }
+  cells_ += pending_blanks_;
+  pending_blanks_ = 0;
+  if (!starts_character(c)) return;
+  // Cells past the height are counted, not kept, so the message can say how many.
+  if (cells_ < grid_.height)
+    grid_.set_block(static_cast<int>(x), static_cast<int>(cells_), legend(c));
+  ++cells_;
+}
+
+void LevelReader::end_line() {
+  if (in_header_) {
+    read_header();
+  } else if (cells_ > grid_.height) {
+    refuse("column " + std::to_string(line_ - 2) + " holds " + std::to_string(cells_) +
+           " cells, more than the height " + std::to_string(grid_.height));
+  }
+  ++line_;
+  line_started_ = false;
+  column_started_ = false;
+  cells_ = 0;
+  pending_blanks_ = 0;
+}
+
+void LevelReader::read_header() {
+  in_header_ = false;
+  const std::string_view header = trim(header_);
+  // Split at ';'; fields after the second are ignored.
+  const std::size_t semi = header.find(';');
+  const std::string_view width_field =
+      trim(semi == std::string_view::npos ? header : header.substr(0, semi));
+  const std::string_view rest =
+      semi == std::string_view::npos ? std::string_view() : header.substr(semi + 1);
+  const std::string_view height_field = trim(rest.substr(0, rest.find(';')));
   std::int64_t width = 0;
   std::int64_t height = 0;
-  if (fields.size() < 2 || !parse_int(fields[0], width) || !parse_int(fields[1], height)) {
-    refuse(name, 1,
-           "the header must be \"<width>;<height>\" with two whole numbers, not \"" +
-               std::string(header) + "\"");
+  if (semi == std::string_view::npos || !parse_int(width_field, width) ||
+      !parse_int(height_field, height)) {
+    refuse("the header must be \"<width>;<height>\" with two whole numbers, not " +
+           quoted_content(header));
   }
-  const std::string size = std::to_string(width) + ";" + std::to_string(height);
-  if (width < 0 || height < 0) refuse(name, 1, "the size " + size + " is negative");
+  // The size as the file writes it: the parser's own numbers stop at a cap.
+  const std::string size =
+      "the size " + quoted_content(std::string(width_field) + ";" + std::string(height_field));
+  if (width < 0 || height < 0) refuse(size + " is negative");
   // Each side on its own too: a level with no columns still holds its rows.
   if (width > max_level_cells || height > max_level_cells || width * height > max_level_cells) {
-    refuse(name, 1,
-           "the size " + size + " is too large: a level holds at most " +
-               std::to_string(max_level_cells) + " cells, rows or columns");
+    refuse(size + " is too large: a level holds at most " + std::to_string(max_level_cells) +
+           " cells, rows or columns");
   }
+  grid_ = Grid(static_cast<int>(width), static_cast<int>(height));
+  header_ = std::string();
+}
 
-  Grid grid(static_cast<int>(width), static_cast<int>(height));
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view column = trim(lines[i]);
-    if (column.empty()) continue;
-    const std::int64_t x = static_cast<std::int64_t>(i) - 1;
-    if (x >= width) {
-      refuse(name, i + 1,
-             "column " + std::to_string(x) + " lies beyond the width " + std::to_string(width));
-    }
-    const std::int64_t cells = character_count(column);
-    if (cells > height) {
-      refuse(name, i + 1,
-             "column " + std::to_string(x) + " holds " + std::to_string(cells) +
-                 " cells, more than the height " + std::to_string(height));
-    }
-    int y = 0;
-    for (char c : column) {
-      if (!starts_character(c)) continue;
-      grid.set_block(static_cast<int>(x), y++, legend(c));
-    }
-  }
-  return grid;
+Grid LevelReader::finish() {
+  // A last line without a break still counts; no empty line follows a final break.
+  if (line_started_ || in_header_) end_line();
+  return std::move(grid_);
+}
+
+Grid parse_level(std::string_view text, const std::string& name) {
+  LevelReader reader(name);
+  reader.feed(text);
+  return reader.finish();
+}
+
+void out_of_memory(const std::string& name) {
+  throw LevelError("level file " + name + ": not enough memory to read it");
 }
 
 Grid read_level_file(const fs::path& filename) {
@@ -164,15 +206,35 @@ Grid read_level_file(const fs::path& filename) {
   if (file == nullptr) {
     throw LevelError("cannot open level file " + name + ": " + std::strerror(errno));
   }
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw LevelError("cannot read level file " + name + ": " + std::strerror(error));
-  return parse_level(text, name);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+  const auto too_large = [&](const std::string& size) {
+    throw LevelError("level file " + name + " " + size + " the " + mib(max_level_file_bytes) +
+                     " a level file may hold");
+  };
+  // A regular file is judged by its size before a byte is read; anything
+  // else, a pipe or a device, by what it has given so far.
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_size > max_level_file_bytes) {
+    too_large("is " + std::to_string(info.st_size) + " bytes, more than");
+  }
+  try {
+    LevelReader reader(name);
+    std::int64_t total = 0;
+    char buffer[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      total += static_cast<std::int64_t>(n);
+      if (total > max_level_file_bytes) too_large("holds more than");
+      reader.feed(std::string_view(buffer, n));
+    }
+    if (std::ferror(file) != 0) {
+      throw LevelError("cannot read level file " + name + ": " + std::strerror(errno));
+    }
+    return reader.finish();
+  } catch (const std::bad_alloc&) {
+    out_of_memory(name);
+  }
 }
 
 // ---------------------------------------------------------------- decorations

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -80,11 +81,52 @@ class Grid {
   void draw_blended(SDL_Surface* win, std::int64_t offsetx) const;
 };
 
+// Level text read piece by piece, in pieces of any size: it holds the grid
+// and at most one header line, never the text, so a file of endless lines
+// costs no more memory than the cells it declares. `name` is the file name
+// used in error messages; feed and finish throw LevelError.
+class LevelReader {
+ public:
+  explicit LevelReader(std::string name) : name_(std::move(name)) {}
+  void feed(std::string_view piece);
+  // The level, once the whole text has been fed.
+  Grid finish();
+
+ private:
+  void take(char c);
+  void end_line();
+  void read_header();
+  [[noreturn]] void refuse(const std::string& why) const;
+
+  std::string name_;
+  Grid grid_;
+  std::size_t line_ = 1;  // the line being read, counted from 1
+  bool in_header_ = true;
+  std::string header_;         // the header line as read so far
+  bool after_cr_ = false;      // an LF right after a CR ends no second line
+  bool line_started_ = false;  // the line holds a byte, blank or not
+  // The column line being read: its cells so far, and blanks that become
+  // cells once something follows them.
+  bool column_started_ = false;
+  std::int64_t cells_ = 0;
+  std::int64_t pending_blanks_ = 0;
+};
+
+// The longest header line read; a longer one is refused.
+constexpr std::size_t max_header_bytes = 1024;
+// The largest level file read. The cell cap allows levels of some hundred
+// kilobytes; a file beyond this is no level, whatever it holds.
+constexpr std::int64_t max_level_file_bytes = std::int64_t{8} << 20;
+
 // Reads level text into a fresh grid of types (no pictures). `name` is the
 // file name used in error messages. Throws LevelError.
 Grid parse_level(std::string_view text, const std::string& name);
-// Reads and parses a level file, without baking. Throws LevelError naming the file.
+// Reads and parses a level file, without baking. Throws LevelError naming the
+// file, also when memory runs out on the way.
 Grid read_level_file(const std::filesystem::path& filename);
+// A level file's name in the message for memory that ran out while it was
+// read or baked.
+[[noreturn]] void out_of_memory(const std::string& name);
 
 // ---------------------------------------------------------------- bake recipe
 

@@ -1,6 +1,11 @@
 // Level files: the format, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -83,7 +88,21 @@ struct BadCase {
   std::string text;  // written to the file; empty name means no file at all
   bool write = true;
   std::vector<std::string> message_parts;
+  std::vector<std::string> absent_parts = {};
+  bool out_of_memory = false;  // every allocation of the bake fails
 };
+
+// What a terminal shows of the message is what it says: no control byte acts
+// on the terminal, and the file's content cannot make it long.
+void expect_safe(const std::string& message) {
+  EXPECT_LE(message.size(), 400u) << message.substr(0, 400);
+  for (unsigned char c : message) {
+    if (c < 0x20 || c == 0x7F) {
+      ADD_FAILURE() << "control byte " << int(c) << " in " << message.substr(0, 400);
+      return;
+    }
+  }
+}
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -98,18 +117,28 @@ TEST_P(BadLevelTest, RefusedWithTheFileNamedAndNothingLoaded) {
 
   platformer::set_decoration_draws([](int) { return 1; });
   Grid g = platformer::parse_level("2;1\nG\nD", "before");
+  if (c.out_of_memory) {
+    for (auto& image : platformer::block_images.images) image = media::make_surface(8, 8);
+    platformer::set_decoration_draws([](int) -> int { throw std::bad_alloc(); });
+  }
   try {
     platformer::load_grid_file(file, g);
     ADD_FAILURE() << "loaded";
   } catch (const std::runtime_error& e) {
     const std::string message = e.what();
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message.substr(0, 400);
     for (const std::string& part : c.message_parts) {
-      EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+      EXPECT_NE(message.find(part), std::string::npos)
+          << message.substr(0, 400) << " lacks " << part;
     }
+    for (const std::string& part : c.absent_parts) {
+      EXPECT_EQ(message.find(part), std::string::npos) << message.substr(0, 400) << " has " << part;
+    }
+    expect_safe(message);
   }
   EXPECT_EQ(rows(g), (std::vector<std::string>{"GD"}));
   platformer::set_decoration_draws(nullptr);
+  for (auto& image : platformer::block_images.images) image.reset();
   std::filesystem::remove_all(dir);
 }
 
@@ -132,7 +161,108 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no_columns_but_endless_rows", "0;2000000000", true, {"line 1", "100000"}},
         BadCase{"endless_columns_but_no_rows", "2000000000;0", true, {"line 1", "100000"}},
         BadCase{"more_columns_than_width", "2;2\nGG\n\nG", true, {"line 4", "width"}},
-        BadCase{"column_longer_than_height", "2;2\nGG\nGGG", true, {"line 3", "height"}}),
+        BadCase{"column_longer_than_height", "2;2\nGG\nGGG", true, {"line 3", "height"}},
+        BadCase{"column_longer_than_height_after_blanks", "2;2\nG  G\n", true, {"4 cells"}},
+        // Terminal codes in the file reach the message as escapes, not as codes
+        // that clear the screen and retitle the window.
+        BadCase{"header_with_terminal_codes",
+                "\x1b[2J\x1b]0;owned\x07"
+                "100 7\n",
+                true,
+                {"line 1", "\"\\x1b[2J\\x1b]0;owned\\x07100 7\""}},
+        // An invisible byte-order mark made the message read not "100;7".
+        BadCase{"header_after_byte_order_mark",
+                "\xEF\xBB\xBF"
+                "100;7\n",
+                true,
+                {"line 1", "\"\\ufeff100;7\""}},
+        BadCase{"header_of_invalid_utf8",
+                "\xFF\xC3"
+                "100;7",
+                true,
+                {"\"\\xff\\xc3"
+                 "100;7\""}},
+        BadCase{"long_bad_header",
+                "seven;" + std::string(900, 'x'),
+                true,
+                {"line 1", "header", "\"seven;xxxxxx", "x…\""}},
+        // A header line of megabytes once became a message of megabytes.
+        BadCase{"megabytes_of_header", "1;" + std::string(2 << 20, 'x'), true, {"line 1", "…\""}},
+        BadCase{"ten_megabyte_file", "1;1\n" + std::string(10 << 20, '\n'), true, {"8 MiB"}},
+        // The size as written, not the parser's internal cap.
+        BadCase{"huge_number_quoted_as_written",
+                "99999999999999999999999;7",
+                true,
+                {"line 1", "\"99999999999999999999999;7\"", "too large"},
+                {"1099511627776"}},
+        BadCase{
+            "negative_size_quoted_as_written", " -0001 ; 7 ", true, {"\"-0001;7\"", "negative"}},
+        // Memory that runs out while the level is made names the file.
+        BadCase{"out_of_memory", "2;1\nG\nA", true, {"memory"}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The whole process's peak memory, as the level checker reads a file with
+// the game's reader; /usr/bin/time measures it, so nothing of this test's
+// own process is counted.
+struct CheckRun {
+  long peak_kib = 0;
+  std::string said;
+};
+
+CheckRun levelcheck(const std::filesystem::path& level, const std::filesystem::path& dir) {
+  const auto peak = dir / "peak";
+  const auto said = dir / "said";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/time -q -f %M -o '" +
+                              peak.string() + "' '" + TUMBO_BINARY_DIR + "/levelcheck' '" +
+                              level.string() + "' >'" + said.string() + "' 2>&1";
+  std::system(command.c_str());
+  CheckRun run;
+  std::ifstream(peak) >> run.peak_kib;
+  std::ifstream in(said);
+  run.said.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+struct MemoryCase {
+  const char* name;
+  std::string text;
+  std::string said;  // part of what the checker says: the file is read, or refused
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelMemoryTest : public testing::TestWithParam<MemoryCase> {};
+
+// Every line of a file was once indexed before any size check: the issue's
+// 16 MiB of newlines after a "1;1" header took half a gigabyte.
+TEST_P(LevelMemoryTest, PeakMemoryStaysWithTheDeclaredSize) {
+  const MemoryCase& c = GetParam();
+  const auto dir = fixture::temp_dir("levelmemory");
+  const auto tiny = dir / "tiny.grid";
+  const auto file = dir / "Level1.grid";
+  fixture::write_text(tiny, "1;1\n");
+  fixture::write_text(file, c.text);
+  const CheckRun baseline = levelcheck(tiny, dir);
+  const CheckRun run = levelcheck(file, dir);
+  ASSERT_GT(baseline.peak_kib, 0) << "no figure from /usr/bin/time";
+  EXPECT_LT(run.peak_kib - baseline.peak_kib, 4 * 1024)
+      << run.peak_kib << " KiB against " << baseline.peak_kib << " KiB for a 1 × 1 level";
+  EXPECT_NE(run.said.find(file.string() + c.said), std::string::npos) << run.said.substr(0, 400);
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, LevelMemoryTest,
+    testing::Values(MemoryCase{"sixteen_mebibytes_of_newlines",
+                               "1;1\n" + std::string(16 << 20, '\n'), " is 16777220 bytes"},
+                    MemoryCase{"seven_mebibytes_of_newlines", "1;1\n" + std::string(7 << 20, '\n'),
+                               " with"},
+                    MemoryCase{"a_column_of_seven_mebibytes_of_blanks",
+                               "1;1\nG" + std::string(7 << 20, ' ') + "\n", " with"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dev_mode_rules.hpp"
+#include "quoted.hpp"
 
 namespace {
 
@@ -85,13 +86,13 @@ std::vector<Want> parse_goal(const std::string& text) {
     const auto comma = item.find(',');
     const auto eq = item.find('=');
     if (comma == std::string::npos || eq == std::string::npos) {
-      throw std::invalid_argument("a goal is x,y=Type;...: " + item);
+      throw std::invalid_argument("a goal is x,y=Type;...: " + quoted_content(item));
     }
     const std::string name = item.substr(eq + 1);
     BlockType t = BlockType::Empty;
     if (name != ".") {
       auto found = dev_mode::block_from_name(name);
-      if (!found) throw std::invalid_argument("no block kind " + name);
+      if (!found) throw std::invalid_argument("no block kind " + quoted_content(name));
       t = *found;
     }
     out.push_back(

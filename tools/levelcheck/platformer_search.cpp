@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "quoted.hpp"
+
 namespace platformer {
 
 Keys keys_of(Step step) { return {step.move == Move::LEFT, step.move == Move::RIGHT, step.jump}; }
@@ -645,7 +647,7 @@ ParamMap parse_params(std::string_view text) {
     const std::string_view item = text.substr(start, comma - start);
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos || eq == 0) {
-      throw std::invalid_argument("parameters are key=number,...: \"" + std::string(item) + "\"");
+      throw std::invalid_argument("parameters are key=number,...: " + quoted_content(item));
     }
     const std::string value(item.substr(eq + 1));
     std::size_t used = 0;
@@ -656,7 +658,7 @@ ParamMap parse_params(std::string_view text) {
       used = 0;
     }
     if (value.empty() || used != value.size()) {
-      throw std::invalid_argument("parameter " + std::string(item) + " is not a whole number");
+      throw std::invalid_argument("parameter " + quoted_content(item) + " is not a whole number");
     }
     param.set(std::string(item.substr(0, eq)), number);
     start = comma + 1;

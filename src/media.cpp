@@ -103,6 +103,14 @@ void start_display() {
   // more time and a hundred megabytes of driver for nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(SDL_GetError());
+  // With no display SDL falls back to a window that nobody sees. Headless runs
+  // name such a driver; when none was named, there is no screen to play on.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("no display to open the window on");
+  }
   display_started = true;
 }
 

@@ -31,14 +31,16 @@ class TempDir {
   fs::path path;
 };
 
-// Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was still running.
+// Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was
+// still running. `env` holds arguments of env(1) that change the headless
+// environment.
 Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "") {
   TempDir out;
   const fs::path err = out.path / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
-      << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
-      << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
+      << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 env "
+      << env << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
       << "'";
   const int raw = std::system(cmd.str().c_str());
   Outcome o;
@@ -126,6 +128,34 @@ TEST(Process, DevicesThatCannotOpenEndWithSdlsMessage) {
     const Outcome o = run(kBuiltGame, "/", 20, c.env);
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(c.words), std::string::npos) << o.err;
+  }
+}
+
+// With no driver named and no display, SDL falls back to an off-screen window
+// that nobody sees, and the game once ran on in it. Named, the off-screen and
+// dummy drivers are what headless runs and the tests use.
+TEST(Process, NoDisplayEndsTheProgramUnlessAHeadlessDriverIsAskedFor) {
+  struct Case {
+    std::string env;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY", 1,
+       "tumbo: no display to open the window on\n"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", 124, ""},
+      {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", 124, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    const Outcome o = run(kBuiltGame, "/", 3, c.env);
+    EXPECT_EQ(o.status, c.status);
+    // Probing for a display may leave words of its own before ours.
+    if (c.err.empty()) {
+      EXPECT_EQ(o.err, "");
+    } else {
+      EXPECT_TRUE(o.err.ends_with(c.err)) << o.err;
+    }
   }
 }
 

@@ -52,6 +52,10 @@ bool hidden(char32_t c) {
          (c >= 0xE0000 && c <= 0xE007F);
 }
 
+bool needs_escape(std::size_t length, char32_t code) {
+  return length == 0 || code < 0x20 || code == 0x7F || hidden(code);
+}
+
 std::string escape(const char* format, std::uint32_t value) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -67,30 +71,40 @@ std::string quoted_content(std::string_view text) {
   while (!text.empty()) {
     char32_t code = 0;
     const std::size_t n = sequence_length(text, code);
+    const std::size_t step = n == 0 ? 1 : n;
+    const bool plain = !needs_escape(n, code) && code != '\\' && code != '"';
     std::string piece;
-    if (n == 0) {
+    if (plain) {
+      piece = std::string(text.substr(0, n));
+    } else if (n == 0) {
       piece = escape("\\x%02x", static_cast<unsigned char>(text[0]));
-    } else if (code < 0x20 || code == 0x7F) {
-      piece = escape("\\x%02x", static_cast<std::uint32_t>(code));
     } else if (code == '\\' || code == '"') {
       piece = {'\\', static_cast<char>(code)};
-    } else if (hidden(code)) {
-      piece = escape(code > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<std::uint32_t>(code));
+    } else if (code < 0x80) {
+      piece = escape("\\x%02x", static_cast<std::uint32_t>(code));
     } else {
-      piece = std::string(text.substr(0, n));
+      piece = escape(code > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<std::uint32_t>(code));
     }
-    const std::size_t piece_width = n > 1 && !hidden(code) ? 1 : piece.size();
+    const std::size_t piece_width = plain ? 1 : piece.size();
     // Room for the "…" is kept until the rest is known to fit without it.
-    if (width + piece_width > quoted_length - 1) {
-      const std::string_view rest = text.substr(n == 0 ? 1 : n);
-      if (width + piece_width > quoted_length || !rest.empty()) {
-        cut = true;
-        break;
-      }
+    if (width + piece_width > quoted_length - 1 &&
+        (width + piece_width > quoted_length || text.size() > step)) {
+      cut = true;
+      break;
     }
     shown += piece;
     width += piece_width;
-    text.remove_prefix(n == 0 ? 1 : n);
+    text.remove_prefix(step);
   }
   return "\"" + shown + (cut ? "…" : "") + "\"";
+}
+
+bool shows_as_written(std::string_view text) {
+  while (!text.empty()) {
+    char32_t code = 0;
+    const std::size_t n = sequence_length(text, code);
+    if (needs_escape(n, code)) return false;
+    text.remove_prefix(n);
+  }
+  return true;
 }

@@ -18,3 +18,7 @@ constexpr std::size_t quoted_length = 60;
 // to the bytes unambiguously. An escape counts with all its characters and is
 // never cut in two.
 std::string quoted_content(std::string_view text);
+
+// True when `text` shows on a terminal as what it says: well-formed UTF-8
+// with no control byte and no invisible or direction-changing character.
+bool shows_as_written(std::string_view text);

@@ -12,6 +12,7 @@
 #include "location_helper.hpp"
 #include "platformer.hpp"
 #include "platformer_fixture.hpp"
+#include "quoted.hpp"
 
 namespace {
 using platformer::BlockType;
@@ -95,13 +96,8 @@ struct BadCase {
 // What a terminal shows of the message is what it says: no control byte acts
 // on the terminal, and the file's content cannot make it long.
 void expect_safe(const std::string& message) {
-  EXPECT_LE(message.size(), 400u) << message.substr(0, 400);
-  for (unsigned char c : message) {
-    if (c < 0x20 || c == 0x7F) {
-      ADD_FAILURE() << "control byte " << int(c) << " in " << message.substr(0, 400);
-      return;
-    }
-  }
+  EXPECT_LE(message.size(), 300u) << message.substr(0, 300);
+  EXPECT_TRUE(shows_as_written(message)) << message.substr(0, 300);
 }
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }

@@ -68,4 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"" + x59 + "é\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ShowsAsWritten, OnlyTextThatNeedsNoEscape) {
+  EXPECT_TRUE(shows_as_written("level file café.grid, line 1: \"100;7\" …"));
+  for (const char* bad : {"a\x1b[2J",
+                          "\xEF\xBB\xBF"
+                          "1",
+                          "\xFF", "\xC3", "\xC2\x9B", "a\x7F"}) {
+    EXPECT_FALSE(shows_as_written(bad)) << quoted_content(bad);
+  }
+}
+
 }  // namespace

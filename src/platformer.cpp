@@ -121,6 +121,14 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   return "";
 }
 
+std::vector<SDL_Scancode> held_scancodes(const Keys& keys) {
+  std::vector<SDL_Scancode> held;
+  if (keys.left) held.push_back(SDL_SCANCODE_A);
+  if (keys.right) held.push_back(SDL_SCANCODE_D);
+  if (keys.jump) held.push_back(SDL_SCANCODE_W);
+  return held;
+}
+
 namespace {
 
 // The white background. Where opaque cells will cover the window it is

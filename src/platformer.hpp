@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "media.hpp"
 #include "platformer_level.hpp"
@@ -57,6 +58,9 @@ extern media::Surface indicator;
 void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param);
+// Held keys that update reads as `keys`: A, D and W. For what plays the game
+// by its rules, the replay test and the soak.
+std::vector<SDL_Scancode> held_scancodes(const Keys& keys);
 void draw(SDL_Surface* window);
 
 }  // namespace platformer

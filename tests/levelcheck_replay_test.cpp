@@ -7,12 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dev_mode.hpp"
+#include "level_table.hpp"
 #include "main.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
@@ -21,35 +20,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Row {
-  int level = 0;
-  std::string params, board, less;
-  std::size_t frames = 0;
-  std::string run;
-};
-
-std::vector<Row> table() {
-  const fs::path file =
-      fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "tools" / "levels.tsv";
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::vector<Row> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("level\t", 0) == 0) continue;
-    std::istringstream fields(line);
-    Row r;
-    std::string level, frames;
-    std::getline(fields, level, '\t');
-    std::getline(fields, r.params, '\t');
-    std::getline(fields, r.board, '\t');
-    std::getline(fields, r.less, '\t');
-    std::getline(fields, frames, '\t');
-    std::getline(fields, r.run);
-    r.level = std::stoi(level);
-    r.frames = std::stoul(frames);
-    rows.push_back(r);
-  }
-  return rows;
+std::vector<platformer::LevelRow> table() {
+  return platformer::read_level_table(fs::path(TUMBO_TEST_DATA).parent_path().parent_path() /
+                                      "tools" / "levels.tsv");
 }
 
 void push_key(SDL_Keycode code) {
@@ -66,14 +39,6 @@ SDL_Keycode board_key(char c) {
   return key;
 }
 
-std::vector<SDL_Scancode> held(platformer::Step step) {
-  std::vector<SDL_Scancode> keys;
-  if (step.move == platformer::Move::LEFT) keys.push_back(SDL_SCANCODE_A);
-  if (step.move == platformer::Move::RIGHT) keys.push_back(SDL_SCANCODE_D);
-  if (step.jump) keys.push_back(SDL_SCANCODE_W);
-  return keys;
-}
-
 class LevelReplay : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { media::set_input_override(&input); }
@@ -82,8 +47,8 @@ class LevelReplay : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(LevelReplay, FinishesTheLevelWithItsRules) {
-  const std::vector<Row> rows = table();
-  const Row& row = rows.at(static_cast<std::size_t>(GetParam()) - 1);
+  const std::vector<platformer::LevelRow> rows = table();
+  const platformer::LevelRow& row = rows.at(static_cast<std::size_t>(GetParam()) - 1);
   const bool last = row.level == static_cast<int>(rows.size());
   const char* shots = std::getenv("TUMBO_REPLAY_SHOTS");
 
@@ -118,7 +83,7 @@ TEST_P(LevelReplay, FinishesTheLevelWithItsRules) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     ASSERT_EQ(platformer::level, row.level) << "the level ended early, in frame " << i;
     ASSERT_EQ(loop.scene, Scene::GAME) << "Tumbo died in frame " << i;
-    input.held = held(steps[i]);
+    input.held = platformer::held_scancodes(platformer::keys_of(steps[i]));
     if (i + 1 == steps.size() && last) {
       // The door of the last level asks for a level file that does not exist.
       try {

@@ -1,6 +1,7 @@
 // Level files: the format, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,10 +94,18 @@ struct BadCase {
   bool out_of_memory = false;  // every allocation of the bake fails
 };
 
+std::string repeated(const std::string& piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
 // What a terminal shows of the message is what it says: no control byte acts
 // on the terminal, and the file's content cannot make it long.
 void expect_safe(const std::string& message) {
-  EXPECT_LE(message.size(), 300u) << message.substr(0, 300);
+  const auto characters = std::count_if(message.begin(), message.end(),
+                                        [](unsigned char c) { return (c & 0xC0) != 0x80; });
+  EXPECT_LE(characters, 300) << message.substr(0, 300);
   EXPECT_TRUE(shows_as_written(message)) << message.substr(0, 300);
 }
 
@@ -172,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "100;7\n",
                 true,
                 {"line 1", "\"\\ufeff100;7\""}},
+        // Found by the fuzzer: characters of four bytes each, and invalid bytes
+        // among them; the header is cut by characters, not by bytes.
+        BadCase{"header_of_four_byte_characters",
+                repeated("\xF3\xB6\xB6\xB6", 70) + "\xB6;7",
+                true,
+                {"line 1", "\xF3\xB6\xB6\xB6…\""}},
         BadCase{"header_of_invalid_utf8",
                 "\xFF\xC3"
                 "100;7",

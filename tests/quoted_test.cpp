@@ -19,6 +19,12 @@ class QuoteTest : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteTest, ShowsTheText) { EXPECT_EQ(quoted_content(GetParam().text), GetParam().shown); }
 
+std::string four_bytes(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\xF3\xB6\xB6\xB6";  // U+F6DB6, private use
+  return s;
+}
+
 const std::string x59(59, 'x');
 const std::string x60(60, 'x');
 
@@ -64,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"" + std::string(57, 'x') + "…\""},
         QuoteCase{"escape_ending_exactly_at_sixty", std::string(56, 'x') + "\x1b",
                   "\"" + std::string(56, 'x') + "\\x1b\""},
+        QuoteCase{"four_byte_characters_count_as_one", four_bytes(61),
+                  "\"" + four_bytes(59) + "…\""},
         QuoteCase{"wide_letters_count_as_one", std::string(59, 'x') + "\xC3\xA9",
                   "\"" + x59 + "é\""}),
     [](const auto& info) { return std::string(info.param.name); });

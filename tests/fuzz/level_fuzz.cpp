@@ -2,6 +2,7 @@
 // it accepts keeps to the declared size and the cell cap, reading in pieces
 // gives what reading at once gives, and every message is short and safe to
 // print.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(whole.error == pieces.error, whole.error + "\n" + pieces.error);
     const std::string& m = whole.error;
     FUZZ_CHECK(m.starts_with("level file " + name), m);
-    FUZZ_CHECK(m.size() <= 300 && shows_as_written(m), quoted_content(m));
+    // Short in characters: a quoted piece holds at most 60, of up to four bytes each.
+    const auto characters =
+        std::count_if(m.begin(), m.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
+    FUZZ_CHECK(characters <= 300 && shows_as_written(m), quoted_content(m));
   }
   return 0;
 }

@@ -1,0 +1,377 @@
+// A long session of the whole game: the real loop, scenes and shipped files,
+// driven by seeded random input (keys, TAB, held keys, clicks on the menus),
+// and now and then a shipped level played through by its recorded run from
+// tools/levels.tsv, so that level changes and what follows the last door are
+// played again and again. Fails on any error, on a recorded run that the game
+// does not finish, and when the resident memory grows over the last half of
+// the run.
+//
+//   soak [FRAMES [SEED]]     defaults: 100000 frames, seed 1
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "button.hpp"
+#include "dev_mode_rules.hpp"
+#include "helper.hpp"
+#include "level_table.hpp"
+#include "location_helper.hpp"
+#include "main.hpp"
+#include "main_menu.hpp"
+#include "media.hpp"
+#include "platformer.hpp"
+#include "platformer_search.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Frames between two readings of the resident memory.
+constexpr long sample_every = 500;
+// Growth of the resident memory between the two quarters of the last half
+// that counts as a leak. Which level happens to be loaded moves it by less.
+constexpr long leak_kib = 4 * 1024;
+
+long resident_kib() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+class Fault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The evaluation trace of every TAB and E would fill the output.
+class Discard : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+// Keys pressed at random, each as often as it stands here. ESC, which quits,
+// is never among them.
+const std::vector<SDL_Keycode> random_keys = {
+    SDLK_TAB,   SDLK_TAB, SDLK_TAB, SDLK_w,  SDLK_a,         SDLK_s,    SDLK_d,     SDLK_w,
+    SDLK_a,     SDLK_s,   SDLK_d,   SDLK_UP, SDLK_DOWN,      SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE,
+    SDLK_SPACE, SDLK_e,   SDLK_r,   SDLK_z,  SDLK_BACKSPACE, SDLK_q,    SDLK_F11};
+const std::vector<SDL_Scancode> random_held = {
+    SDL_SCANCODE_A,     SDL_SCANCODE_D,  SDL_SCANCODE_W,    SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_SPACE};
+
+const char* scene_name(Scene s) {
+  switch (s) {
+    case Scene::MAIN_MENU:
+      return "menu";
+    case Scene::HELPER:
+      return "help";
+    case Scene::GAME:
+      return "game";
+    case Scene::DEV:
+      return "developer mode";
+    case Scene::BSOD:
+      return "crash screen";
+  }
+  return "another scene";
+}
+
+class Soak {
+ public:
+  Soak(long frames, std::uint64_t seed)
+      : budget_(frames),
+        random_(seed),
+        levels_(platformer::read_level_table(location_helper::project_root() / "tools" /
+                                             "levels.tsv")) {
+    media::set_input_override(&input_);
+  }
+  ~Soak() { media::set_input_override(nullptr); }
+
+  void run() {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      random_frames(between(300, 3000));
+      play_level();
+    }
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // The figures, and a Fault if the memory grew.
+  void report() const {
+    std::printf("soak: %ld frames in %.1f s, %.3f ms a frame\n", frames_, seconds_,
+                seconds_ * 1000 / static_cast<double>(frames_));
+    std::string scenes;
+    for (const auto& [name, n] : scene_frames_) {
+      scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    }
+    std::printf("frames by scene: %s\n", scenes.c_str());
+    std::printf("levels finished by their recorded runs: %d (", finished_);
+    for (const auto& [level, n] : finished_by_level_) std::printf(" %d:%d", level, n);
+    std::printf(" ); through the last door: %d\n", last_doors_);
+
+    // The last half in two quarters: a leak makes the later one larger.
+    const long half = frames_ / 2;
+    const long quarter = half + (frames_ - half) / 2;
+    long at_half = 0;
+    long early = 0;
+    long late = 0;
+    long peak = 0;
+    for (const auto& [frame, kib] : samples_) {
+      peak = std::max(peak, kib);
+      if (frame <= half) at_half = kib;
+      if (frame > half && frame <= quarter) early = std::max(early, kib);
+      if (frame > quarter) late = std::max(late, kib);
+    }
+    std::printf(
+        "resident memory: %.1f MiB at frame %ld; the most over frames %ld-%ld %.1f MiB, over "
+        "%ld-%ld %.1f MiB; peak %.1f MiB\n",
+        at_half / 1024.0, half, half + 1, quarter, early / 1024.0, quarter + 1, frames_,
+        late / 1024.0, peak / 1024.0);
+    std::string every;
+    for (const auto& [frame, kib] : samples_) {
+      if (frame % 10000 == 0) every += " " + std::to_string(kib / 1024);
+    }
+    std::printf("resident MiB every 10000 frames:%s\n", every.c_str());
+    if (late - early > leak_kib) {
+      throw Fault("the resident memory grew by " + std::to_string(late - early) +
+                  " KiB over the last half of the run");
+    }
+  }
+
+ private:
+  bool done() const { return frames_ >= budget_; }
+  long between(long low, long high) {
+    return std::uniform_int_distribution<long>(low, high)(random_);
+  }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  // One frame of the loop, counted and measured.
+  void frame() {
+    ++scene_frames_[scene_name(loop_.scene)];
+    loop_.frame();
+    if (!loop_.run_flag) throw Fault("the game ended in frame " + std::to_string(frames_));
+    ++frames_;
+    if (frames_ % sample_every == 0) samples_.emplace_back(frames_, resident_kib());
+  }
+
+  // A key-down that the coming frame polls, so the frame after it gets it.
+  static void push_key(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+  }
+  void press(SDL_Keycode code) {
+    push_key(code);
+    frame();
+  }
+  void click(SDL_Point at) {
+    input_.mouse = {at.x, at.y, true};
+    frame();
+    input_.mouse.left = false;
+  }
+  static SDL_Point middle(const SDL_Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+  void random_frames(long n) {
+    const main_menu::Layout menu = main_menu::button_rects(loop_.width, loop_.height);
+    for (long i = 0; i < n && !done(); ++i) {
+      if (chance(0.06)) {
+        push_key(random_keys[static_cast<std::size_t>(
+            between(0, static_cast<long>(random_keys.size()) - 1))]);
+      }
+      if (chance(0.04)) {
+        input_.held.clear();
+        for (SDL_Scancode code : random_held) {
+          if (chance(0.3)) input_.held.push_back(code);
+        }
+      }
+      if (chance(0.02)) {
+        // Mostly at the buttons that lead somewhere; never at Quit.
+        SDL_Point at{static_cast<int>(between(0, loop_.width - 1)),
+                     static_cast<int>(between(0, loop_.height - 1))};
+        const long target = between(0, 3);
+        if (target == 0) at = middle(menu.start);
+        if (target == 1) at = middle(menu.help);
+        if (target == 2 && helper::exit_button) at = middle(helper::exit_button->rect);
+        if (!button::inside(menu.quit, at.x, at.y)) {
+          click(at);
+          continue;
+        }
+      }
+      frame();
+    }
+    input_.held.clear();
+    input_.mouse.left = false;
+  }
+
+  // From wherever the random input left it, into the game.
+  void reach_game() {
+    for (int tries = 0; loop_.scene != Scene::GAME; ++tries) {
+      if (tries > 50) throw Fault("the game could not be reached");
+      switch (loop_.scene) {
+        case Scene::MAIN_MENU:
+          click(middle(main_menu::button_rects(loop_.width, loop_.height).start));
+          break;
+        case Scene::HELPER:
+          click(middle(helper::exit_button->rect));
+          break;
+        case Scene::DEV:
+          press(SDLK_TAB);
+          frame();
+          break;
+        default:  // the crash screen and any screen after the designed ones
+          press(SDLK_SPACE);
+          frame();
+          break;
+      }
+    }
+  }
+
+  // Tumbo out of the world, and SPACE to end the crash screen: the level and
+  // the board start afresh. With `tab`, TAB is pressed in the level's
+  // first frame, as the recorded runs of levels with rules assume.
+  void restart_level(bool tab) {
+    // Far below, with the rules of a random board in force: its gravity may
+    // even pull upwards, but not that far in a frame.
+    platformer::player.y = platformer::Player::VOID + 1'000'000;
+    platformer::player.y_vel = 0;
+    frame();
+    if (loop_.scene != Scene::BSOD) throw Fault("Tumbo did not die below the world");
+    press(SDLK_SPACE);
+    if (tab) push_key(SDLK_TAB);
+    frame();
+    if (loop_.scene != Scene::GAME) throw Fault("SPACE did not end the crash screen");
+  }
+
+  // The current level from its start, by its recorded run.
+  void play_level() {
+    if (done()) return;
+    reach_game();
+    const int n = platformer::level;
+    const platformer::LevelRow* row = nullptr;
+    for (const platformer::LevelRow& r : levels_) {
+      if (r.level == n) row = &r;
+    }
+    if (row == nullptr) throw Fault("level " + std::to_string(n) + " has no recorded run");
+    const bool program = row->board != "-";
+    if (frames_ + static_cast<long>(row->frames + row->board.size()) + 40 > budget_) return;
+    const std::string where = "level " + std::to_string(n);
+
+    // The run needs the defaults in force when the level starts: a board
+    // afresh gives them on TAB.
+    if (!loop_.param.empty()) {
+      restart_level(false);
+      press(SDLK_TAB);
+      frame();
+      press(SDLK_TAB);
+      frame();
+      if (!loop_.param.empty()) throw Fault("the starting puzzle gave " + loop_.param.repr());
+    }
+    restart_level(program);
+    if (program) {
+      frame();  // the level's first frame, with TAB
+      if (loop_.scene != Scene::DEV) throw Fault(where + ": TAB did not open developer mode");
+      for (char c : row->board) press(dev_mode::key_from_letter(c));
+      press(SDLK_TAB);
+      frame();
+      const ParamMap wanted = platformer::parse_params(row->params);
+      if (loop_.scene != Scene::GAME || loop_.param != wanted) {
+        throw Fault(where + ": the board keys gave " + loop_.param.repr() + ", not " +
+                    wanted.repr());
+      }
+    }
+
+    const std::vector<platformer::Step> steps = platformer::parse_steps(row->run);
+    const bool last = !fs::exists(platformer::level_file(n + 1));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (loop_.scene != Scene::GAME || platformer::level != n) {
+        throw Fault(where + ": the recorded run ended in its frame " + std::to_string(i) +
+                    ", in the " + scene_name(loop_.scene) + " of level " +
+                    std::to_string(platformer::level));
+      }
+      input_.held = platformer::held_scancodes(platformer::keys_of(steps[i]));
+      if (i + 1 == steps.size() && last) {
+        last_door();
+      } else {
+        frame();
+      }
+    }
+    input_.held.clear();
+    if (!last && (loop_.scene != Scene::GAME || platformer::level != n + 1)) {
+      throw Fault(where + ": the recorded run does not lead to the next level");
+    }
+    ++finished_;
+    ++finished_by_level_[n];
+  }
+
+  // The door of the last level asks for a level file that does not exist:
+  // the program ends, as designed, with a message that names the file.
+  void last_door() {
+    const std::string missing = platformer::level_file(platformer::level + 1).string();
+    try {
+      frame();
+    } catch (const Fault&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (std::string(e.what()).find(missing) == std::string::npos) throw;
+      ++last_doors_;
+      // A new game from the first level, as the menu would start one.
+      platformer::level = 1;
+      restart_level(false);
+      return;
+    }
+    throw Fault("the last level's door loaded another level");
+  }
+
+  long budget_;
+  long frames_ = 0;
+  double seconds_ = 0;
+  std::mt19937_64 random_;
+  std::vector<platformer::LevelRow> levels_;
+  media::InputOverride input_;
+  game_loop::Loop loop_{game_loop::real_scenes(), game_loop::Options{.wait = false}};
+  std::vector<std::pair<long, long>> samples_;
+  std::map<std::string, long> scene_frames_;
+  std::map<int, int> finished_by_level_;
+  int finished_ = 0;
+  int last_doors_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Headless, unless told otherwise.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Discard discard;
+  std::streambuf* trace = std::cout.rdbuf(&discard);
+  try {
+    const long frames = argc > 1 ? std::stol(argv[1]) : 100000;
+    const std::uint64_t seed = argc > 2 ? std::stoull(argv[2]) : 1;
+    Soak soak(frames, seed);
+    soak.run();
+    soak.report();
+  } catch (const std::exception& e) {
+    std::cout.rdbuf(trace);
+    std::fprintf(stderr, "soak: %s\n", e.what());
+    return 1;
+  }
+  std::cout.rdbuf(trace);
+  return 0;
+}
+
+// fontconfig keeps a cache for the life of the process, which the leak checker
+// would report at exit; every other leak fails the soak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

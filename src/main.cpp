@@ -25,9 +25,34 @@ constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
+constexpr std::size_t kLongestQuote = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME,
                                  Scene::BSOD};
+
+// An argument as it may be shown on one line of a terminal: control bytes
+// escaped, a long one cut between characters.
+std::string quoted(const std::string& arg) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (unsigned char c : arg) {
+    const bool starts_character = (c & 0xC0) != 0x80;
+    if (starts_character && shown++ == kLongestQuote) {
+      out += "…";
+      break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 const SceneOps& Scenes::of(Scene s) const {
@@ -44,6 +69,38 @@ const SceneOps& Scenes::of(Scene s) const {
       return bsod;
   }
   throw std::logic_error("unknown scene");
+}
+
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "tumbo " << TUMBO_VERSION << "\n";
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--help") {
+    out << "Usage: tumbo [--help | --version]\n"
+           "A platform game whose physics you rewrite in a block puzzle.\n"
+           "\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
+           "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
+           "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
+           "\n"
+           "Data: "
+        << location_helper::project_root().string() << "\n";
+    return 0;
+  }
+  for (const std::string& arg : args) {
+    if (arg != "--help" && arg != "--version") {
+      err << "tumbo: unknown argument " << quoted(arg) << " (try tumbo --help)\n";
+      return 2;
+    }
+  }
+  err << "tumbo: give --help or --version alone\n";
+  return 2;
 }
 
 Scenes real_scenes() {

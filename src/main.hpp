@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "types.hpp"
 
@@ -76,6 +79,12 @@ class Loop {
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
 };
+
+// The command line, without the program's name. --help and --version print
+// and give status 0; anything else is refused with one line on `err` and
+// status 2. No value: there were no arguments, so the game runs.
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err);
 
 // The program: runs the real game to the end. Errors end it with a message on
 // standard error and status 1.

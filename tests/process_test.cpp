@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int status = -1;
+  std::string out;
   std::string err;
 };
 
@@ -31,22 +32,29 @@ class TempDir {
   fs::path path;
 };
 
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was still running.
-Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "") {
+Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "",
+            const std::string& args = "") {
   TempDir out;
-  const fs::path err = out.path / "stderr";
+  const fs::path out_file = out.path / "stdout";
+  const fs::path err_file = out.path / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
       << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
-      << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
-      << "'";
+      << " timeout " << seconds << " '" << exe.string() << "' " << args << " >'"
+      << out_file.string() << "' 2>'" << err_file.string() << "'";
   const int raw = std::system(cmd.str().c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(err);
-  std::stringstream text;
-  text << in.rdbuf();
-  o.err = text.str();
+  o.out = read_all(out_file);
+  o.err = read_all(err_file);
   return o;
 }
 
@@ -112,6 +120,31 @@ TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
   EXPECT_NE(o.err.find((prefix.path / "share/tumbo/Textures/Misc/main_screen.png").string()),
             std::string::npos)
       << o.err;
+}
+
+// Options answer at once, without a window, and an installed copy names its own data.
+TEST(Process, CommandLineAnswersWithoutStartingTheGame) {
+  TempDir prefix;
+  const fs::path exe = install_copy(prefix.path);
+  struct Case {
+    std::string args;
+    int status;
+    std::string out_has;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--version", 0, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n", ""},
+      {"--help", 0, "Data: " + (prefix.path / "share" / "tumbo").string() + "\n", ""},
+      {"--fullscreen", 2, "", "tumbo: unknown argument \"--fullscreen\" (try tumbo --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    // A display driver that cannot open proves that no window was tried.
+    const Outcome o = run(exe, "/", 20, "SDL_VIDEODRIVER=no_such_driver", c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, c.err);
+  }
 }
 
 TEST(Process, DevicesThatCannotOpenEndWithSdlsMessage) {

@@ -144,6 +144,9 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
   width = surface->w;
   height = surface->h;
+  // The same picture as the game's icon on the desktop.
+  const media::Surface icon = media::load_image(location_helper::misc_dir() / "window_icon.png");
+  SDL_SetWindowIcon(window_, icon.get());
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);

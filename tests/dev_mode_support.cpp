@@ -111,7 +111,7 @@ DevFixture::DevFixture() {
                                                       {PlayerDir::Down, "nurd_down.png"}};
   // Stored at another size than 32: the loader scales whatever it finds.
   for (const auto& [dir, file] : avatar) write_png(chars / file, avatar_colour(dir), 20, 20);
-  tree_.add_music();
+  tree_.add_loop_files();
   // The scene renders its text with the bundled face when the system has none.
   const fs::path font = fs::path("Textures") / "Fonts" / "ArchivoBlack-Regular.ttf";
   fs::create_directories((tree_.root() / font).parent_path());

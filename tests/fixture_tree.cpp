@@ -86,4 +86,9 @@ void FixtureTree::add_music() const {
   add_wav("Music/Musik/AmbientDeveloper.wav");
 }
 
+void FixtureTree::add_loop_files() const {
+  add_music();
+  add_png("Textures/Misc/window_icon.png", 64, 64, 0x8060C0FF);
+}
+
 }  // namespace test_support

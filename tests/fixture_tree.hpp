@@ -21,6 +21,8 @@ class FixtureTree {
   void add_text(const std::string& relative, const std::string& text) const;
   // The three music tracks the loop plays.
   void add_music() const;
+  // Everything the loop itself reads: the music and the window icon.
+  void add_loop_files() const;
 
  private:
   std::filesystem::path root_;

@@ -91,7 +91,7 @@ void push_key(SDL_Keycode code, bool repeat = false) {
 
 class LoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { tree.add_music(); }
+  void SetUp() override { tree.add_loop_files(); }
 
   Loop make() { return Loop(rec.scenes(), game_loop::Options{false}); }
 
@@ -296,7 +296,7 @@ TEST(LoopErrors, MissingMusicNamesTheFile) {
 
 TEST(LoopErrors, UndecodableMusicNamesTheFile) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   tree.add_text("Music/Musik/AmbientDeveloper.wav", "not a sound");
   Recorder rec;
   Loop loop(rec.scenes(), game_loop::Options{false});

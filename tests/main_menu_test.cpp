@@ -148,7 +148,7 @@ TEST(MainMenuLoad, MissingPictureIsNamed) {
 
 TEST(MainMenuSession, ButtonsKeepTheirScaleWhileHelpRunsAndStartSetsTheArrow) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   test_support::add_misc(tree);
   media::InputOverride input;
   media::set_input_override(&input);

@@ -375,6 +375,8 @@ TEST_F(Scene, MissingFilesAreNamed) {
 // the door of the last level ends with the missing file named.
 TEST_F(Scene, DoorThroughTheLoop) {
   fixture::write_wav(tree.root / "Music" / "Musik" / "AmbientMenu.wav");
+  fixture::write_png(tree.root / "Textures" / "Misc" / "window_icon.png", 4, 4,
+                     [](int, int) { return 0xFF8060C0u; });
   tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
   tree.level(2, "2;7\nAAAAAG\nAAAAAG");
   // The game as it is; the other scenes stand idle and load nothing.

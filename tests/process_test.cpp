@@ -94,6 +94,7 @@ TEST(Process, MissingFilesAreNamed) {
       "Textures/Dev/blocks/if_block.png",
       "Textures/Adventure/blocks/mode_game.png",
       "Levels/Level1.grid",
+      "Textures/Misc/window_icon.png",
   };
   TempDir prefix;
   const fs::path exe = install_copy(prefix.path);

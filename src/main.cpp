@@ -107,11 +107,12 @@ Scenes real_scenes() {
   Scenes s;
   s.main_menu = {
       main_menu::load, main_menu::initialize,
-      [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return main_menu::update(w); },
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return main_menu::update(w, k); },
       main_menu::draw};
-  s.helper = {helper::load, helper::initialize,
-              [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
-              helper::draw};
+  s.helper = {
+      helper::load, helper::initialize,
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
+      helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
            [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
            dev_mode::draw_game};
@@ -138,6 +139,7 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   media::play_music(menu_theme(), kMenuVolume);
 
   media::start_display();
+  media::start_controllers();
   window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600, 900, 0);
   if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -160,6 +162,7 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
 }
 
 Loop::~Loop() {
+  pads_.close_all();
   if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   media::shutdown_all();
@@ -184,10 +187,13 @@ bool Loop::frame() {
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   SDL_Surface* target = canvas();
-  const std::string word = ops.update(target, key, param, width);
+  // The menus take no key from the keyboard; a controller steers them with its presses.
+  const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
+  const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
   act(word);
   ops.draw(target);
   key = 0;
+  key_from_pad = false;
   present();
   wait();
   poll();
@@ -293,8 +299,16 @@ void Loop::poll() {
       if (code == SDLK_ESCAPE) run_flag = false;
       if (code == SDLK_F11) toggle_fullscreen();
       key = code;
+      key_from_pad = false;
+    } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
+      // A press is a key-down of the scene that runs next, and takes the key's place.
+      if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
+        key = code;
+        key_from_pad = true;
+      }
     }
   }
+  media::set_pad_held(pads_.held());
 }
 
 void Loop::toggle_fullscreen() {

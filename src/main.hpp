@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamepad.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -61,6 +62,8 @@ class Loop {
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
   SDL_Keycode key = 0;
+  // Whether `key` came from a game controller: the menus take those alone.
+  bool key_from_pad = false;
   bool run_flag = true;
   int width = 0;
   int height = 0;
@@ -78,6 +81,7 @@ class Loop {
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
+  gamepad::Pads pads_;
 };
 
 // The command line, without the program's name. --help and --version print

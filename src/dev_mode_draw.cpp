@@ -29,7 +29,7 @@ SDL_Surface* Image_storage::get_image(BlockType type) const {
 
 Grid::Grid(int width_, int height_, DevPlayer* player_)
     : Grid(width_, height_, player_, without_images) {
-  imgs = std::make_unique<Image_storage>();
+  imgs = std::make_shared<Image_storage>();
 }
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
@@ -41,7 +41,7 @@ DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
   };
   for (const auto& [dir_of, file] : files) {
     player_images[static_cast<std::size_t>(dir_of)] =
-        media::load_scaled(dir / file, block_size, block_size);
+        media::shared(media::load_scaled(dir / file, block_size, block_size));
   }
 }
 
@@ -59,7 +59,7 @@ void Grid::draw(SDL_Surface* display, int offset_x, int offset_y, int scroll_x, 
   // The board's picture is made on a transparent surface of its own, so holes
   // show what lies under the board; the surface is kept for the next frame.
   if (!canvas_ || canvas_->w != w || canvas_->h != h) {
-    canvas_ = media::make_surface(w, h);
+    canvas_ = media::shared(media::make_surface(w, h));
   } else {
     SDL_FillRect(canvas_.get(), nullptr, 0);
   }

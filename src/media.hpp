@@ -24,6 +24,10 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+// The same picture as a shared owner, the form the SDL-free rule types hold.
+inline std::shared_ptr<SDL_Surface> shared(Surface s) {
+  return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{});
+}
 
 // shutdown_all closes every open font, because a font closed after TTF_Quit
 // touches freed memory; a font of an earlier start is then left alone.

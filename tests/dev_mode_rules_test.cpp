@@ -15,6 +15,22 @@ using dev_mode::GridProcessor;
 using dev_test::board;
 using dev_test::names;
 
+// The physics reads its rules under these keys; a block that assigns one must
+// give exactly that key, or the rule would be evaluated and then ignored.
+TEST(DevRules, AssigningBlocksGiveThePhysicsKeys) {
+  struct Case {
+    const char* actions;
+    const char* key;
+  };
+  const Case cases[] = {{"Vel Equal Num_2", param_vel}, {"Jump Equal Num_2", param_jump}};
+  for (const Case& c : cases) {
+    const ParamMap got = GridProcessor::execute_order(names(c.actions));
+    ASSERT_EQ(got.size(), 1u) << c.actions;
+    EXPECT_EQ(got.entries().front().first, c.key) << c.actions;
+    EXPECT_EQ(got.number(c.key, 1), 2) << c.actions;
+  }
+}
+
 TEST(DevRules, ActionLists) {
   struct Case {
     const char* actions;

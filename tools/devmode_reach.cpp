@@ -10,8 +10,6 @@
 //       with a shortest key sequence to it.
 //
 // Keys are printed as W A S D (walk), ^ v < > (arrows), _ (SPACE).
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dev_mode.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "platformer.hpp"
+#include "platformer_level.hpp"
 #include "platformer_search.hpp"
 
 namespace {

@@ -339,7 +339,7 @@ SearchResult find_run(const Grid& grid, const ParamMap& param, const SearchLimit
   if (!player.alive) return result;
 
   // Speeds scale with "vel", so the merging grain does too.
-  const double accel = Player::SPEED * std::abs(static_cast<double>(param.number("vel", 1)));
+  const double accel = Player::SPEED * std::abs(static_cast<double>(param.number(param_vel, 1)));
   const double speed_step = limits.speed_resolution * std::max(accel, 1.0);
   const double limit = accel * Player::SLIDE / (1 - Player::SLIDE);
   const Doors doors(grid);
@@ -533,7 +533,7 @@ ReachResult prove_unreachable(const Grid& grid, const ParamMap& param, std::opti
     result.door_reachable = false;
     return result;
   }
-  const double limit = Player::SPEED * std::abs(static_cast<double>(param.number("vel", 1))) *
+  const double limit = Player::SPEED * std::abs(static_cast<double>(param.number(param_vel, 1))) *
                        Player::SLIDE / (1 - Player::SLIDE);
   // The longest step a real Tumbo can take: friction pulls every speed towards
   // the limit, which is met exactly and never passed.

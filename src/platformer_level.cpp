@@ -1,13 +1,12 @@
-// Level grid, level files and terrain baking.
+// Level grid, level files and the bake recipe: plain data, no pictures.
+#include "platformer_level.hpp"
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-
-#include "location_helper.hpp"
-#include "platformer.hpp"
 
 namespace platformer {
 namespace fs = std::filesystem;
@@ -176,18 +175,6 @@ Grid read_level_file(const fs::path& filename) {
   return parse_level(text, name);
 }
 
-void load_grid_file(const fs::path& filename, Grid& grid) {
-  Grid loaded = read_level_file(filename);
-  loaded.bake_textures();
-  grid = std::move(loaded);
-}
-
-fs::path level_file(int n) {
-  return location_helper::project_root() / "Levels" / ("Level" + std::to_string(n) + ".grid");
-}
-
-void load_level(int n, Grid& grid) { load_grid_file(level_file(n), grid); }
-
 // ---------------------------------------------------------------- decorations
 
 namespace {
@@ -240,8 +227,6 @@ const char* tile_file(Tile t) {
                                                                 "brontle.png"};
   return files[static_cast<std::size_t>(t)];
 }
-
-BlockImages block_images;
 
 std::vector<Layer> cell_layers(const Grid& g, int x, int y) {
   std::vector<Layer> layers;
@@ -304,77 +289,6 @@ std::vector<Layer> cell_layers(const Grid& g, int x, int y) {
       break;
   }
   return layers;
-}
-
-namespace {
-
-std::shared_ptr<SDL_Surface> shared(media::Surface s) {
-  return std::shared_ptr<SDL_Surface>(s.release(), SDL_FreeSurface);
-}
-
-}  // namespace
-
-void Grid::bake_textures() {
-  for (const media::Surface& image : block_images.images) {
-    if (!image) throw std::logic_error("the tile images must be loaded before a level is baked");
-  }
-  // Rotated tiles are made once per bake, not once per cell.
-  std::map<Layer, media::Surface> rotated;
-  const auto image = [&](const Layer& l) -> SDL_Surface* {
-    if (l.rotation == 0) return block_images[l.tile];
-    media::Surface& r = rotated[l];
-    if (!r) r = media::rotate_ccw(block_images[l.tile], l.rotation);
-    return r.get();
-  };
-  std::map<std::vector<Layer>, std::pair<std::shared_ptr<SDL_Surface>, bool>> baked;
-  all_opaque = width > 0 && height > 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::vector<Layer> layers = cell_layers(*this, x, y);
-      auto found = baked.find(layers);
-      if (found == baked.end()) {
-        media::Surface texture = media::copy(block_images[Tile::air]);
-        for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
-        const bool opaque = media::prepare_fast_blit(texture);
-        found = baked.emplace(std::move(layers), std::make_pair(shared(std::move(texture)), opaque))
-                    .first;
-      }
-      Block& block = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      block.texture = found->second.first;
-      block.opaque = found->second.second;
-      all_opaque = all_opaque && block.opaque;
-    }
-  }
-}
-
-bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {
-  return px < win->w && px + block_size > 0 && py < win->h && py + block_size > 0;
-}
-
-void Grid::draw(SDL_Surface* win, std::int64_t offsetx) const {
-  for (int y = 0; y < height; ++y) {
-    const std::int64_t py = std::int64_t{y} * block_size;
-    for (int x = 0; x < width; ++x) {
-      const std::int64_t px = std::int64_t{x} * block_size - offsetx;
-      const Block& b = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      if (!b.texture || !on_window(win, px, py)) continue;
-      media::blit(b.texture.get(), win, static_cast<int>(px), static_cast<int>(py));
-    }
-  }
-}
-
-void Grid::draw_blended(SDL_Surface* win, std::int64_t offsetx) const {
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Block& b = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      if (!b.texture) continue;
-      const std::int64_t px = std::int64_t{x} * block_size - offsetx;
-      if (!on_window(win, px, y * block_size)) continue;
-      media::Surface plain = media::copy(b.texture.get());  // blended
-      SDL_SetSurfaceRLE(plain.get(), 0);                    // a copy keeps the wish for encoding
-      media::blit(plain.get(), win, static_cast<int>(px), y * block_size);
-    }
-  }
 }
 
 }  // namespace platformer

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platformer.hpp"
+#include "platformer_level.hpp"
+#include "platformer_player.hpp"
 #include "types.hpp"
 
 namespace platformer {

@@ -1,14 +1,10 @@
 #include "gamepad.hpp"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace gamepad {
 
 namespace {
-constexpr int kTilt = 16000;  // about half way
-constexpr int kRest = 8000;   // about a quarter
-
 std::optional<Press> press_of(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
@@ -40,76 +36,6 @@ std::optional<Press> press_of(Uint8 button) {
   }
 }
 }  // namespace
-
-SDL_Keycode key_for(Scene scene, Press press) {
-  switch (scene) {
-    case Scene::GAME:
-      switch (press) {
-        case Press::DPAD_LEFT:
-          return SDLK_LEFT;
-        case Press::DPAD_RIGHT:
-          return SDLK_RIGHT;
-        case Press::A:
-          return SDLK_SPACE;
-        case Press::BACK:
-          return SDLK_TAB;
-        default:
-          return 0;
-      }
-    case Scene::DEV:
-      switch (press) {
-        case Press::DPAD_UP:
-          return SDLK_w;
-        case Press::DPAD_DOWN:
-          return SDLK_s;
-        case Press::DPAD_LEFT:
-          return SDLK_a;
-        case Press::DPAD_RIGHT:
-          return SDLK_d;
-        case Press::RIGHT_STICK_UP:
-          return SDLK_UP;
-        case Press::RIGHT_STICK_DOWN:
-          return SDLK_DOWN;
-        case Press::RIGHT_STICK_LEFT:
-        case Press::LEFT_SHOULDER:
-          return SDLK_LEFT;
-        case Press::RIGHT_STICK_RIGHT:
-        case Press::RIGHT_SHOULDER:
-          return SDLK_RIGHT;
-        case Press::A:
-          return SDLK_SPACE;
-        case Press::X:
-          return SDLK_e;
-        case Press::Y:
-          return SDLK_z;  // undo
-        case Press::BACK:
-          return SDLK_TAB;
-        default:
-          return 0;
-      }
-    case Scene::MAIN_MENU:
-      switch (press) {
-        case Press::DPAD_LEFT:
-          return SDLK_LEFT;
-        case Press::DPAD_RIGHT:
-          return SDLK_RIGHT;
-        case Press::A:
-          return SDLK_SPACE;
-        default:
-          return 0;
-      }
-    default:
-      // The help, the crash screen and any screen after them: A is SPACE.
-      return press == Press::A ? SDLK_SPACE : 0;
-  }
-}
-
-int tilt(int was, Sint16 value) {
-  if (value >= kTilt) return 1;
-  if (value <= -kTilt) return -1;
-  const bool same_side = was != 0 && (value > 0) == (was > 0);
-  return same_side && std::abs(value) >= kRest ? was : 0;
-}
 
 std::optional<Press> Pads::handle(const SDL_Event& event) {
   switch (event.type) {

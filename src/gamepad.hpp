@@ -1,7 +1,8 @@
 // Game controllers, through SDL's game controller API and its mapping
 // database. A press becomes the key code that the keyboard gives for it in the
-// scene that runs next, and the held D-pad, left stick and A become held keys,
-// so the loop's one key a frame and the scenes' live keyboard serve both alike.
+// scene that runs next (gamepad_keys.hpp), and the held D-pad, left stick and
+// A become held keys, so the loop's one key a frame and the scenes' live
+// keyboard serve both alike.
 #pragma once
 
 #include <SDL.h>
@@ -10,37 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "types.hpp"
+#include "gamepad_keys.hpp"
 
 namespace gamepad {
-
-// What a controller can press. The right stick counts as a press when it is
-// pushed over about halfway in a direction after resting.
-enum class Press {
-  A,
-  B,
-  X,
-  Y,
-  BACK,
-  START,
-  DPAD_UP,
-  DPAD_DOWN,
-  DPAD_LEFT,
-  DPAD_RIGHT,
-  LEFT_SHOULDER,
-  RIGHT_SHOULDER,
-  RIGHT_STICK_UP,
-  RIGHT_STICK_DOWN,
-  RIGHT_STICK_LEFT,
-  RIGHT_STICK_RIGHT,
-};
-
-// The key code `press` stands for in `scene`; 0 where that scene has no use for it.
-SDL_Keycode key_for(Scene scene, Press press);
-
-// A stick axis as a direction: -1, 0 or 1. Over about half way is a
-// direction; it stays one until the stick is back near the centre.
-int tilt(int was, Sint16 value);
 
 // The controllers that are plugged in, opened as they come and closed as they
 // go, and what each holds down.
@@ -57,7 +30,6 @@ class Pads {
   // The keyboard keys the controllers hold down: the arrows for the D-pad's or
   // the left stick's left and right, SPACE for A.
   std::vector<SDL_Scancode> held() const;
-  std::size_t count() const { return pads_.size(); }
   // Before SDL shuts down: a controller closed after that touches freed memory.
   void close_all();
 

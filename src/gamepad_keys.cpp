@@ -11,19 +11,6 @@ constexpr int kRest = 8000;   // about a quarter
 
 Keycode key_for(Scene scene, Press press) {
   switch (scene) {
-    case Scene::GAME:
-      switch (press) {
-        case Press::DPAD_LEFT:
-          return keys::left;
-        case Press::DPAD_RIGHT:
-          return keys::right;
-        case Press::A:
-          return keys::space;
-        case Press::BACK:
-          return keys::tab;
-        default:
-          return 0;
-      }
     case Scene::DEV:
       switch (press) {
         case Press::DPAD_UP:
@@ -55,7 +42,11 @@ Keycode key_for(Scene scene, Press press) {
         default:
           return 0;
       }
+    case Scene::GAME:
+      if (press == Press::BACK) return keys::tab;
+      [[fallthrough]];
     case Scene::MAIN_MENU:
+      // The D-pad runs in the game and moves the menu's highlight.
       switch (press) {
         case Press::DPAD_LEFT:
           return keys::left;

@@ -116,7 +116,7 @@ TEST(Overlay, NumberText) {
 }
 
 TEST(Overlay, WholeZeroAgainstRealZeroThroughPlay) {
-  platformer::Grid g = fixture::from_rows({"AAAA", "AAAA", "GGAA"});
+  platformer::Grid g = platformer::grid_from_rows({"AAAA", "AAAA", "GGAA"});
   Player p;
   p.grid = &g;
   p.x = 40;
@@ -359,13 +359,13 @@ TEST_F(Scene, MissingFilesAreNamed) {
         Case{"Levels/Level1.grid", false}}) {
     fixture::Tree own;
     own.level(1, "2;1\nA\nG");
-    std::filesystem::remove(own.root / c.file);
+    std::filesystem::remove(own.root() / c.file);
     try {
       platformer::load();
       platformer::initialize(1600, 900);
       ADD_FAILURE() << c.file << " not missed";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find((own.root / c.file).string()), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find((own.root() / c.file).string()), std::string::npos)
           << e.what();
     }
   }
@@ -374,7 +374,7 @@ TEST_F(Scene, MissingFilesAreNamed) {
 // Through the real loop: the door loads the next level in the same frame, and
 // the door of the last level ends with the missing file named.
 TEST_F(Scene, DoorThroughTheLoop) {
-  fixture::write_wav(tree.root / "Music" / "Musik" / "AmbientMenu.wav");
+  test_support::write_wav(tree.root() / "Music" / "Musik" / "AmbientMenu.wav");
   tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
   tree.level(2, "2;7\nAAAAAG\nAAAAAG");
   // The game as it is; the other scenes stand idle and load nothing.

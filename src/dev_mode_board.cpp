@@ -38,8 +38,9 @@ std::vector<std::string> board_rows(const Grid& grid, std::size_t column_width) 
   for (int y = 0; y < grid.height; ++y) {
     std::string row;
     for (int x = 0; x < grid.width; ++x) {
-      if (x > 0)
+      if (x > 0) {
         row.resize(std::max(row.size() + 1, static_cast<std::size_t>(x) * column_width), ' ');
+      }
       row += cell_text(grid.at(x, y));
     }
     rows.push_back(row);

@@ -27,6 +27,8 @@ enum class BlockType { AIR, GROUND, PLATFORM, SPIKE, COIN, DOOR, NO };
 
 // The file character of each type; any other character is AIR.
 BlockType legend(char c);
+// The type's file character; 'N' for NO, which no file holds.
+char legend_letter(BlockType type);
 
 // A level file that cannot be read or does not hold a level.
 class LevelError : public std::runtime_error {
@@ -127,6 +129,12 @@ Grid read_level_file(const std::filesystem::path& filename);
 // A level file's name in the message for memory that ran out while it was
 // read or baked.
 [[noreturn]] void out_of_memory(const std::string& name);
+
+// The level upright, as it is seen: one string per row, row 0 first, one file
+// character per cell. The file holds the same picture on its side.
+std::vector<std::string> upright_rows(const Grid& grid);
+// A grid from upright rows; rows shorter than the longest end in AIR.
+Grid grid_from_rows(const std::vector<std::string>& rows);
 
 // ---------------------------------------------------------------- bake recipe
 

@@ -16,13 +16,13 @@
 #include "media.hpp"
 #include "platformer.hpp"
 #include "platformer_search.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 
 std::vector<platformer::LevelRow> table() {
-  return platformer::read_level_table(fs::path(TUMBO_TEST_DATA).parent_path().parent_path() /
-                                      "tools" / "levels.tsv");
+  return platformer::read_level_table(test_support::source_root() / "tools" / "levels.tsv");
 }
 
 void push_key(SDL_Keycode code) {

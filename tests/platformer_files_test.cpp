@@ -1,4 +1,4 @@
-// Level files: the format, and the files it refuses.
+// Level files: where the game looks for them, and the files it refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,75 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "fixture_tree.hpp"
 #include "location_helper.hpp"
 #include "platformer.hpp"
-#include "platformer_fixture.hpp"
 #include "quoted.hpp"
 
 namespace {
-using platformer::BlockType;
 using platformer::Grid;
-
-// The grid drawn as rows of legend letters, row 0 first.
-std::vector<std::string> rows(const Grid& g) {
-  std::vector<std::string> out;
-  for (int y = 0; y < g.height; ++y) {
-    std::string row;
-    for (int x = 0; x < g.width; ++x) row += "AGPSCDN"[static_cast<int>(g.get_block(x, y))];
-    out.push_back(row);
-  }
-  return out;
-}
-
-struct ParseCase {
-  const char* name;
-  std::string text;
-  std::vector<std::string> expected;
-};
-
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
-
-class ParseTest : public testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseTest, GivesTheCells) {
-  const Grid g = platformer::parse_level(GetParam().text, "test.grid");
-  EXPECT_EQ(rows(g), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Format, ParseTest,
-    testing::Values(ParseCase{"columns_run_down", "3;2\nAG\nPG\nAD", {"APA", "GGD"}},
-                    ParseCase{"leading_blanks_trimmed", "1;3\n  GG", {"G", "G", "A"}},
-                    ParseCase{"inner_blank_is_air", "1;3\nG G", {"G", "A", "G"}},
-                    ParseCase{"unknown_characters_are_air", "4;1\ng\n7\nx\nS", {"AAAS"}},
-                    ParseCase{"header_only_is_all_air", "2;2", {"AA", "AA"}},
-                    ParseCase{"blank_column_line_still_counts", "3;1\nG\n   \nG", {"GAG"}},
-                    ParseCase{
-                        "short_and_missing_columns_stay_air", "3;3\nG\nGG", {"GGA", "AGA", "AAA"}},
-                    ParseCase{"crlf_endings", "2;1\r\nG\r\nD\r\n", {"GD"}},
-                    ParseCase{"lone_cr_endings", "2;1\rG\rD\r", {"GD"}},
-                    ParseCase{"mixed_endings", "3;1\nG\r\nD\rC", {"GDC"}},
-                    ParseCase{"signs_blanks_and_extra_fields", " +2 ; 1 ;junk;9 \nP\nS", {"PS"}},
-                    ParseCase{"trailing_blank_lines_beyond_width", "1;1\nG\n\n  \n\n", {"G"}},
-                    ParseCase{"zero_size", "0;0\n", {}},
-                    ParseCase{"multibyte_character_is_one_cell", "1;2\n\xC3\xA9G", {"A", "G"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Grid, OutsideIsNo) {
-  const Grid g = platformer::parse_level("4;3", "t");
-  EXPECT_EQ(g.width, 4);
-  EXPECT_EQ(g.height, 3);
-  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {4, 3}}) {
-    EXPECT_EQ(g.get_block(x, y), BlockType::NO) << x << "," << y;
-  }
-  EXPECT_EQ(g.get_block(3, 2), BlockType::AIR);
-}
-
-TEST(Grid, HundredBySevenHeader) {
-  const Grid g = platformer::parse_level(" 100 ; 7 \n", "t");
-  EXPECT_EQ(g.width, 100);
-  EXPECT_EQ(g.height, 7);
-}
 
 TEST(LevelFile, NumberWithoutLeadingZeros) {
   EXPECT_EQ(platformer::level_file(10),
@@ -115,9 +53,9 @@ class BadLevelTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadLevelTest, RefusedWithTheFileNamedAndNothingLoaded) {
   const BadCase& c = GetParam();
-  const auto dir = fixture::temp_dir("badlevel");
-  const auto file = dir / "Level1.grid";
-  if (c.write) fixture::write_text(file, c.text);
+  const test_support::FixtureTree dir;
+  const auto file = dir.root() / "Level1.grid";
+  if (c.write) dir.add_text("Level1.grid", c.text);
   if (std::string(c.name) == "directory") std::filesystem::create_directories(file);
 
   platformer::set_decoration_draws([](int) { return 1; });
@@ -141,10 +79,9 @@ TEST_P(BadLevelTest, RefusedWithTheFileNamedAndNothingLoaded) {
     }
     expect_safe(message);
   }
-  EXPECT_EQ(rows(g), (std::vector<std::string>{"GD"}));
+  EXPECT_EQ(platformer::upright_rows(g), (std::vector<std::string>{"GD"}));
   platformer::set_decoration_draws(nullptr);
   for (auto& image : platformer::block_images.images) image.reset();
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,10 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"out_of_memory", "2;1\nG\nA", true, {"memory"}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
-
 // The whole process's peak memory, as the level checker reads a file with
 // the game's reader; /usr/bin/time measures it, so nothing of this test's
 // own process is counted.
@@ -252,18 +185,17 @@ class LevelMemoryTest : public testing::TestWithParam<MemoryCase> {};
 // 16 MiB of newlines after a "1;1" header took half a gigabyte.
 TEST_P(LevelMemoryTest, PeakMemoryStaysWithTheDeclaredSize) {
   const MemoryCase& c = GetParam();
-  const auto dir = fixture::temp_dir("levelmemory");
-  const auto tiny = dir / "tiny.grid";
-  const auto file = dir / "Level1.grid";
-  fixture::write_text(tiny, "1;1\n");
-  fixture::write_text(file, c.text);
-  const CheckRun baseline = levelcheck(tiny, dir);
-  const CheckRun run = levelcheck(file, dir);
+  const test_support::FixtureTree dir;
+  const auto tiny = dir.root() / "tiny.grid";
+  const auto file = dir.root() / "Level1.grid";
+  dir.add_text("tiny.grid", "1;1\n");
+  dir.add_text("Level1.grid", c.text);
+  const CheckRun baseline = levelcheck(tiny, dir.root());
+  const CheckRun run = levelcheck(file, dir.root());
   ASSERT_GT(baseline.peak_kib, 0) << "no figure from /usr/bin/time";
   EXPECT_LT(run.peak_kib - baseline.peak_kib, 4 * 1024)
       << run.peak_kib << " KiB against " << baseline.peak_kib << " KiB for a 1 × 1 level";
   EXPECT_NE(run.said.find(file.string() + c.said), std::string::npos) << run.said.substr(0, 400);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

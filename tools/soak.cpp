@@ -6,7 +6,10 @@
 // does not finish, and when the resident memory grows over the last half of
 // the run.
 //
-//   soak [FRAMES [SEED]]     defaults: 100000 frames, seed 1
+//   soak [--faults-only] [FRAMES [SEED]]     defaults: 100000 frames, seed 1
+//
+// --faults-only shows the memory figures without judging them, for a build
+// with the sanitizers.
 #include <unistd.h>
 
 #include <chrono>
@@ -40,8 +43,10 @@ namespace fs = std::filesystem;
 // Frames between two readings of the resident memory.
 constexpr long sample_every = 500;
 // Growth of the resident memory between the two quarters of the last half
-// that counts as a leak. Which level happens to be loaded moves it by less.
-constexpr long leak_kib = 4 * 1024;
+// that counts as a leak. In a plain build the figure holds still to the
+// kilobyte once every scene and level has been seen; a sanitizer's allocator
+// moves it by megabytes, so there it is shown, not judged.
+constexpr long leak_kib = 1024;
 
 long resident_kib() {
   std::ifstream statm("/proc/self/statm");
@@ -108,8 +113,8 @@ class Soak {
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
-  // The figures, and a Fault if the memory grew.
-  void report() const {
+  // The figures, and a Fault if the memory grew and `judge_memory`.
+  void report(bool judge_memory) const {
     std::printf("soak: %ld frames in %.1f s, %.3f ms a frame\n", frames_, seconds_,
                 seconds_ * 1000 / static_cast<double>(frames_));
     std::string scenes;
@@ -139,12 +144,12 @@ class Soak {
         "%ld-%ld %.1f MiB; peak %.1f MiB\n",
         at_half / 1024.0, half, half + 1, quarter, early / 1024.0, quarter + 1, frames_,
         late / 1024.0, peak / 1024.0);
-    std::string every;
+    std::printf("resident MiB every 10000 frames:");
     for (const auto& [frame, kib] : samples_) {
-      if (frame % 10000 == 0) every += " " + std::to_string(kib / 1024);
+      if (frame % 10000 == 0) std::printf(" %ld", kib / 1024);
     }
-    std::printf("resident MiB every 10000 frames:%s\n", every.c_str());
-    if (late - early > leak_kib) {
+    std::printf("\n");
+    if (judge_memory && late - early > leak_kib) {
       throw Fault("the resident memory grew by " + std::to_string(late - early) +
                   " KiB over the last half of the run");
     }
@@ -358,11 +363,14 @@ int main(int argc, char** argv) {
   Discard discard;
   std::streambuf* trace = std::cout.rdbuf(&discard);
   try {
-    const long frames = argc > 1 ? std::stol(argv[1]) : 100000;
-    const std::uint64_t seed = argc > 2 ? std::stoull(argv[2]) : 1;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool faults_only = !args.empty() && args[0] == "--faults-only";
+    if (faults_only) args.erase(args.begin());
+    const long frames = !args.empty() ? std::stol(args[0]) : 100000;
+    const std::uint64_t seed = args.size() > 1 ? std::stoull(args[1]) : 1;
     Soak soak(frames, seed);
     soak.run();
-    soak.report();
+    soak.report(!faults_only);
   } catch (const std::exception& e) {
     std::cout.rdbuf(trace);
     std::fprintf(stderr, "soak: %s\n", e.what());

@@ -26,6 +26,7 @@ void add_misc(const FixtureTree& tree) {
   png(tree, "help_screen3.png", 16, 9, kSlides[2]);
   png(tree, "help_screen4.png", 16, 9, kSlides[3]);
   png(tree, "bluescreen_unknown.png", 16, 9, kCrash);
+  png(tree, "finish_screen.png", 16, 9, kFinish);
   const fs::path font = fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "Textures" /
                         "Fonts" / "ArchivoBlack-Regular.ttf";
   fs::create_directories(tree.root() / "Textures" / "Fonts");

@@ -207,7 +207,7 @@ struct Tree {
                   return c;
                 });
     }
-    for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav"}) {
+    for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav", "coin.wav"}) {
       write_wav(root / "Music" / "SoudEffects" / name);
     }
     fs::create_directories(root / "Textures" / "Fonts");

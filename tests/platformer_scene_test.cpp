@@ -232,6 +232,9 @@ TEST_F(Scene, Words) {
   for (const Case& c :
        {Case{"nothing", false, false, 0, ""}, Case{"other key", false, false, SDLK_a, ""},
         Case{"tab", false, false, SDLK_TAB, "switch"}, Case{"door", false, true, SDLK_TAB, "next"},
+        Case{"r restarts", false, false, SDLK_r, "restart"},
+        Case{"r at the door", false, true, SDLK_r, "next"},
+        Case{"r at a death", true, false, SDLK_r, "bsod"},
         Case{"death", true, false, SDLK_TAB, "bsod"},
         Case{"death at the door", true, true, 0, "bsod"}}) {
     platformer::initialize(1600, 900);
@@ -355,6 +358,7 @@ TEST_F(Scene, MissingFilesAreNamed) {
   for (const Case& c :
        {Case{"Textures/Adventure/characters/tumbo_left.png", true},
         Case{"Textures/Adventure/blocks/Coin.png", true}, Case{"Music/SoudEffects/jump.wav", true},
+        Case{"Music/SoudEffects/coin.wav", true},
         Case{"Textures/Adventure/blocks/mode_game.png", false},
         Case{"Levels/Level1.grid", false}}) {
     fixture::Tree own;
@@ -371,8 +375,9 @@ TEST_F(Scene, MissingFilesAreNamed) {
   }
 }
 
-// Through the real loop: the door loads the next level in the same frame, and
-// the door of the last level ends with the missing file named.
+// Through the real loop: the door loads the next level in the same frame, the
+// door of the last level leads to the finish screen, and a level file gone from
+// the middle of the set ends the game with that file named.
 TEST_F(Scene, DoorThroughTheLoop) {
   fixture::write_wav(tree.root / "Music" / "Musik" / "AmbientMenu.wav");
   tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
@@ -383,8 +388,9 @@ TEST_F(Scene, DoorThroughTheLoop) {
       nullptr, [](int, int) {},
       [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
       [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
-  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = idle;
+  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = scenes.finish = idle;
   game_loop::Loop loop(scenes, game_loop::Options{.wait = false});
+  EXPECT_EQ(platformer::last_level, 2);  // counted at start-up
   loop.scene = ::Scene::GAME;
   const media::InputOverride right_held{{SDL_SCANCODE_D}, {}};
   media::set_input_override(&right_held);
@@ -397,11 +403,19 @@ TEST_F(Scene, DoorThroughTheLoop) {
 
   tree.level(2, "2;7\nAAAAAG\nAAAADG");
   platformer::initialize(1600, 900);
+  for (int i = 0; i < 300 && loop.scene == ::Scene::GAME; ++i) loop.frame();
+  EXPECT_EQ(loop.scene, ::Scene::FINISH);
+  EXPECT_EQ(platformer::level, 2);  // and no third level was asked for
+
+  std::filesystem::remove(tree.root / "Levels" / "Level2.grid");
+  platformer::level = 1;
+  platformer::initialize(1600, 900);
+  loop.scene = ::Scene::GAME;
   try {
     for (int i = 0; i < 300; ++i) loop.frame();
-    ADD_FAILURE() << "no level 3, yet no error";
+    ADD_FAILURE() << "level 2 went missing, yet no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Level3.grid"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Level2.grid"), std::string::npos) << e.what();
   }
 }
 

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int text_offset = 20;
 constexpr int indicator_x = 10;
+constexpr int lines_x = 10;  // the three status lines
 constexpr SDL_Color black{0, 0, 0, 255};
 constexpr double coin_volume = 0.2;
 
@@ -54,6 +55,37 @@ fs::path char_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "characters";
 }
 fs::path effect_dir() { return location_helper::project_root() / "Music" / "SoudEffects"; }
+
+// The badge stands right of the mode indicator, beyond the first status
+// line's longest text and above the second line, so it never covers them.
+int badge_x = 0;
+SDL_Point rules_badge_position() { return {badge_x, 6}; }
+
+int widest_first_line() {
+  int widest = 0;
+  for (int afk = 0; afk < 180; ++afk) {
+    int w = 0;
+    int h = 0;
+    TTF_SizeUTF8(font.get(), ("1: " + std::to_string(afk)).c_str(), &w, &h);
+    widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+media::Surface make_badge(const std::string& text) {
+  constexpr SDL_Color words_colour{250, 226, 140, 255};
+  constexpr int pad_x = 10;
+  constexpr int pad_y = 1;
+  constexpr int rim = 2;
+  media::Surface words = media::render_text(font.get(), text, words_colour);
+  media::Surface badge = media::make_surface(words->w + 2 * pad_x, words->h + 2 * pad_y);
+  SDL_FillRect(badge.get(), nullptr, SDL_MapRGBA(badge->format, 240, 178, 40, 255));
+  const SDL_Rect face{rim, rim, badge->w - 2 * rim, badge->h - 2 * rim};
+  SDL_FillRect(badge.get(), &face, SDL_MapRGBA(badge->format, 44, 47, 63, 255));
+  media::blit(words.get(), badge.get(), pad_x, pad_y);
+  media::prepare_fast_blit(badge);
+  return badge;
+}
 
 }  // namespace
 
@@ -111,6 +143,7 @@ void initialize(int, int) {
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
   media::prepare_fast_blit(indicator);
+  badge_x = std::max(indicator_x + indicator->w, lines_x + widest_first_line()) + 12;
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
@@ -163,25 +196,6 @@ void fill_background(SDL_Surface* win) {
   }
 }
 
-// The badge stands right of the mode indicator, above the second status line
-// and beyond the first's longest text ("1: 179"), so it never covers them.
-SDL_Point rules_badge_position() { return {indicator_x + indicator->w + 12, 6}; }
-
-media::Surface make_badge(const std::string& text) {
-  constexpr SDL_Color words_colour{250, 226, 140, 255};
-  constexpr int pad_x = 10;
-  constexpr int pad_y = 1;
-  constexpr int rim = 2;
-  media::Surface words = media::render_text(font.get(), text, words_colour);
-  media::Surface badge = media::make_surface(words->w + 2 * pad_x, words->h + 2 * pad_y);
-  SDL_FillRect(badge.get(), nullptr, SDL_MapRGBA(badge->format, 240, 178, 40, 255));
-  const SDL_Rect face{rim, rim, badge->w - 2 * rim, badge->h - 2 * rim};
-  SDL_FillRect(badge.get(), &face, SDL_MapRGBA(badge->format, 44, 47, 63, 255));
-  media::blit(words.get(), badge.get(), pad_x, pad_y);
-  media::prepare_fast_blit(badge);
-  return badge;
-}
-
 }  // namespace
 
 void draw(SDL_Surface* window) {
@@ -196,7 +210,7 @@ void draw(SDL_Surface* window) {
       line.text = lines[i];
       line.image = media::render_text(font.get(), line.text, black);
     }
-    media::blit(line.image.get(), window, 10, 30 + 20 * static_cast<int>(i));
+    media::blit(line.image.get(), window, lines_x, 30 + 20 * static_cast<int>(i));
   }
   media::blit(instructions_text.get(), window, window->w - instructions_text->w - 2 * text_offset,
               text_offset);

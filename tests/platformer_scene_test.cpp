@@ -1,5 +1,6 @@
 // The game scene: camera, sprite choice, overlay text, the update's words and
 // what a frame paints.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +114,33 @@ TEST(Overlay, NumberText) {
   }
   EXPECT_EQ(platformer::overlay_lines(Player()),
             (std::array<std::string, 3>{"1: 0", "2: False", "3: 0"}));
+}
+
+TEST(Overlay, RulesBadgeText) {
+  const auto map = [](std::initializer_list<std::pair<const char*, ParamValue>> entries) {
+    ParamMap p;
+    for (const auto& [k, v] : entries) p.set(k, v);
+    return p;
+  };
+  ParamMap on_death;
+  on_death.set("vel", 0);
+  struct Case {
+    const char* name;
+    ParamMap param;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"the defaults", {}, ""},
+      {"a default written out", map({{"vel", 1}, {"jump", 1}}), ""},
+      {"true is 1", map({{"vel", true}}), ""},
+      {"jump", map({{"jump", 2}}), "JUMP 2"},
+      {"jump first, whatever the order", map({{"vel", 2}, {"jump", 2}}), "JUMP 2 \xC2\xB7 VEL 2"},
+      {"false is 0", map({{"vel", false}}), "VEL 0"},
+      {"negative", map({{"jump", -1}}), "JUMP -1"},
+      {"keys the physics does not read", map({{"coin_enable", true}, {"gate_open", 3}}), ""},
+      {"on_death waits for a death that never reads it", map({{"on_death", on_death}}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platformer::rules_badge_text(c.param), c.text) << c.name;
 }
 
 TEST(Overlay, WholeZeroAgainstRealZeroThroughPlay) {
@@ -315,6 +343,46 @@ TEST_F(Scene, DrawsLevelPlayerIndicatorAndTexts) {
   EXPECT_GT(right_most, 940);
   EXPECT_LT(right_most, 960);
   SDL_FreeSurface(narrow);
+}
+
+// The badge shows while the rules differ from the defaults, right of the mode
+// indicator and clear of the three status lines, whatever they say.
+TEST_F(Scene, RulesBadgeBesideTheIndicator) {
+  land();
+  ParamMap rules;
+  rules.set("jump", 2);
+  rules.set("vel", 2);
+  platformer::update(0, 1600, rules);
+  platformer::draw(canvas);
+  const SDL_Rect badge = platformer::rules_badge_rect();
+  ASSERT_GT(badge.w, 0);
+  // The status lines at their widest: the first as long as its counter gets,
+  // the others start lower down than the badge ends.
+  int first_line = 0;
+  for (int afk = 0; afk < 180; ++afk) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(platformer::font.get(), ("1: " + std::to_string(afk)).c_str(), &w, &h);
+    first_line = std::max(first_line, 10 + w);
+  }
+  const int indicator_right = 10 + platformer::indicator->w;
+  EXPECT_GE(badge.x, indicator_right);
+  EXPECT_GE(badge.x, first_line);
+  EXPECT_LT(badge.x, std::max(indicator_right, first_line) + 40);  // yet near them
+  EXPECT_GE(badge.y, 0);
+  EXPECT_LE(badge.y + badge.h, 50);  // the second line's top
+  // Its face is drawn: the rim's colour at its left edge, the text's inside.
+  EXPECT_EQ(at(badge.x, badge.y + badge.h / 2) & 0xFFFFFF, 0xF0B228u);
+  int cream = 0;
+  for (int x = badge.x; x < badge.x + badge.w; ++x) {
+    cream += (at(x, badge.y + badge.h / 2) & 0xFFFFFF) == 0xFAE28Cu ? 1 : 0;
+  }
+  EXPECT_GT(cream, 3);
+
+  // Back to the defaults: no badge, the sky there again.
+  platformer::update(0, 1600, {});
+  platformer::draw(canvas);
+  EXPECT_EQ(platformer::rules_badge_rect().w, 0);
+  EXPECT_NE(at(badge.x, badge.y + badge.h / 2) & 0xFFFFFF, 0xF0B228u);
 }
 
 // The loop never clears the window, so a frame must paint every pixel: drawn

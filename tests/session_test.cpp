@@ -346,6 +346,37 @@ TEST_F(Session, TheDoorLoadsTheNextLevelInTheSameFrame) {
   EXPECT_EQ(platformer::player.y, 0);
 }
 
+// R in the game starts the level again as a death does, without the crash
+// screen: a new player, the starting puzzle, the rules kept, a death counted.
+TEST_F(Session, RRestartsTheLevelWithoutTheCrashScreen) {
+  const std::vector<int> starting_puzzle = board();
+  start_game();
+  land();
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+  hold({SDL_SCANCODE_D});
+  frames(40);
+  hold({});
+  ASSERT_GT(platformer::player.x, 100);
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_r;
+  SDL_PushEvent(&e);
+  loop.frame();  // polls R
+  loop.frame();  // restarts, and shows the level afresh in the same frame
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_TRUE(showing(Scene::GAME));
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(platformer::player.y, 0);
+  EXPECT_EQ(platformer::level, 1);
+  EXPECT_EQ(board(), starting_puzzle);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  EXPECT_EQ(loop.stats.deaths, 1);
+}
+
 // The last level's door ends the game with the finish screen, not with the
 // missing-file error it gave before there was an ending; SPACE there begins a
 // new game from the menu.
@@ -366,6 +397,8 @@ TEST_F(Session, TheLastDoorShowsTheFinishAndSpaceBeginsANewGame) {
   tap(SDLK_TAB);
   ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
   ASSERT_NE(board(), starting_puzzle);
+  loop.frame();
+  EXPECT_GT(platformer::rules_badge_rect().w, 0);  // the rule shows in the game
   const std::int64_t frames_before = loop.stats.frames;
 
   finish_the_game();
@@ -395,6 +428,7 @@ TEST_F(Session, TheLastDoorShowsTheFinishAndSpaceBeginsANewGame) {
   EXPECT_TRUE(showing(Scene::GAME));
   EXPECT_EQ(platformer::level, 1);
   EXPECT_TRUE(loop.param.empty());
+  EXPECT_EQ(platformer::rules_badge_rect().w, 0);
   EXPECT_EQ(loop.stats, (finish::RunStats{0, 1}));
   EXPECT_EQ(board(), starting_puzzle);
   land();

@@ -1,5 +1,7 @@
 #include "finish.hpp"
 
+#include <map>
+
 #include "location_helper.hpp"
 
 namespace finish {
@@ -26,7 +28,7 @@ constexpr std::array<LineStyle, 4> styles = {{
     {24, {188, 196, 214, 255}, -1, 608},
 }};
 
-std::array<media::Font, 4> fonts;
+std::map<int, media::Font> fonts;  // by size
 std::array<media::Surface, 4> rendered;
 std::array<SDL_Rect, 4> placed{};
 bool stale = true;  // the lines are not yet rendered for `result`
@@ -35,8 +37,10 @@ bool stale = true;  // the lines are not yet rendered for `result`
 
 void load() {
   media::start_font();
-  for (std::size_t i = 0; i < styles.size(); ++i) {
-    fonts[i] = media::open_font("Arial Black", styles[i].size);
+  fonts.clear();  // those of an earlier start are closed already
+  for (const LineStyle& style : styles) {
+    if (!fonts.contains(style.size))
+      fonts[style.size] = media::open_font("Arial Black", style.size);
   }
 }
 
@@ -59,7 +63,7 @@ void draw(SDL_Surface* window) {
     // Once per entry: the figures do not change while the screen shows.
     const std::array<std::string, 4> texts = lines(result);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      rendered[i] = media::render_text(fonts[i].get(), texts[i], styles[i].colour);
+      rendered[i] = media::render_text(fonts.at(styles[i].size).get(), texts[i], styles[i].colour);
       media::prepare_fast_blit(rendered[i]);
       const int w = rendered[i]->w;
       const int x = styles[i].x < 0 ? (background->w - w) / 2 : styles[i].x;

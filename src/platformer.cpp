@@ -59,6 +59,7 @@ fs::path effect_dir() { return location_helper::project_root() / "Music" / "Soud
 // The badge stands right of the mode indicator, beyond the first status
 // line's longest text and above the second line, so it never covers them.
 int badge_x = 0;
+int first_line_width = 0;  // of the first status line's longest text, measured at load
 SDL_Point rules_badge_position() { return {badge_x, 6}; }
 
 int widest_first_line() {
@@ -121,6 +122,7 @@ void load() {
   }
   coin_sound = media::load_sound(effect_dir() / "coin.wav");
   font = media::open_font("Arial Black", 24);
+  first_line_width = widest_first_line();
   last_level = finish::last_level(level_folder_names());
 }
 
@@ -143,7 +145,7 @@ void initialize(int, int) {
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
   media::prepare_fast_blit(indicator);
-  badge_x = std::max(indicator_x + indicator->w, lines_x + widest_first_line()) + 12;
+  badge_x = std::max(indicator_x + indicator->w, lines_x + first_line_width) + 12;
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {

@@ -26,6 +26,8 @@ enum class BlockType { AIR, GROUND, PLATFORM, SPIKE, COIN, DOOR, NO };
 
 // The file character of each type; any other character is AIR.
 BlockType legend(char c);
+// The type's file character; 'N' for NO, which no file holds.
+char legend_letter(BlockType type);
 
 // A level file that cannot be read or does not hold a level.
 class LevelError : public std::runtime_error {
@@ -94,6 +96,11 @@ Grid read_level_file(const std::filesystem::path& filename);
 std::string level_file_name(int n);
 // The n of a file named exactly Level<n>.grid (n from 1, no leading zero), else 0.
 int level_file_number(std::string_view file_name);
+// The level upright, as it is seen: one string per row, row 0 first, one file
+// character per cell. The file holds the same picture on its side.
+std::vector<std::string> upright_rows(const Grid& grid);
+// A grid from upright rows; rows shorter than the longest end in AIR.
+Grid grid_from_rows(const std::vector<std::string>& rows);
 
 // ---------------------------------------------------------------- bake recipe
 

@@ -89,6 +89,8 @@ const char* scene_name(Scene s) {
       return "developer mode";
     case Scene::BSOD:
       return "crash screen";
+    case Scene::FINISH:
+      return "finish screen";
   }
   return "another scene";
 }
@@ -219,6 +221,7 @@ class Soak {
     }
     input_.held.clear();
     input_.mouse.left = false;
+    frame();  // hands on a key the last frame polled, so none is left over
   }
 
   // From wherever the random input left it, into the game.
@@ -244,20 +247,13 @@ class Soak {
     }
   }
 
-  // Tumbo out of the world, and SPACE to end the crash screen: the level and
-  // the board start afresh. With `tab`, TAB is pressed in the level's
-  // first frame, as the recorded runs of levels with rules assume.
+  // R: the level and the board afresh. With `tab`, TAB is pressed in the
+  // level's first frame, as the recorded runs of levels with rules assume.
   void restart_level(bool tab) {
-    // Far below, with the rules of a random board in force: its gravity may
-    // even pull upwards, but not that far in a frame.
-    platformer::player.y = platformer::Player::VOID + 1'000'000;
-    platformer::player.y_vel = 0;
-    frame();
-    if (loop_.scene != Scene::BSOD) throw Fault("Tumbo did not die below the world");
-    press(SDLK_SPACE);
+    press(SDLK_r);
     if (tab) push_key(SDLK_TAB);
     frame();
-    if (loop_.scene != Scene::GAME) throw Fault("SPACE did not end the crash screen");
+    if (loop_.scene != Scene::GAME) throw Fault("R did not restart the level");
   }
 
   // The current level from its start, by its recorded run.
@@ -299,7 +295,6 @@ class Soak {
     }
 
     const std::vector<platformer::Step> steps = platformer::parse_steps(row->run);
-    const bool last = !fs::exists(platformer::level_file(n + 1));
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (loop_.scene != Scene::GAME || platformer::level != n) {
         throw Fault(where + ": the recorded run ended in its frame " + std::to_string(i) +
@@ -307,37 +302,18 @@ class Soak {
                     std::to_string(platformer::level));
       }
       input_.held = platformer::held_scancodes(platformer::keys_of(steps[i]));
-      if (i + 1 == steps.size() && last) {
-        last_door();
-      } else {
-        frame();
-      }
+      frame();
     }
     input_.held.clear();
-    if (!last && (loop_.scene != Scene::GAME || platformer::level != n + 1)) {
-      throw Fault(where + ": the recorded run does not lead to the next level");
+    const bool last = !fs::exists(platformer::level_file(n + 1));
+    if (last ? loop_.scene != Scene::FINISH
+             : loop_.scene != Scene::GAME || platformer::level != n + 1) {
+      throw Fault(where + ": the recorded run leads to the " + scene_name(loop_.scene) +
+                  " of level " + std::to_string(platformer::level));
     }
     ++finished_;
     ++finished_by_level_[n];
-  }
-
-  // The door of the last level asks for a level file that does not exist:
-  // the program ends, as designed, with a message that names the file.
-  void last_door() {
-    const std::string missing = platformer::level_file(platformer::level + 1).string();
-    try {
-      frame();
-    } catch (const Fault&) {
-      throw;
-    } catch (const std::exception& e) {
-      if (std::string(e.what()).find(missing) == std::string::npos) throw;
-      ++last_doors_;
-      // A new game from the first level, as the menu would start one.
-      platformer::level = 1;
-      restart_level(false);
-      return;
-    }
-    throw Fault("the last level's door loaded another level");
+    if (last) ++last_doors_;
   }
 
   long budget_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dev_mode_rules.hpp"
+#include "quoted.hpp"
 
 namespace dev_mode {
 
@@ -55,9 +56,10 @@ void write_board(Grid& grid, const std::vector<std::string>& rows) {
     for (std::string text; in >> text; ++x) {
       const std::string where = " at " + std::to_string(x) + "," + std::to_string(y);
       const std::optional<Block> cell = cell_from_text(text);
-      if (!cell) throw std::invalid_argument("no block kind " + text + where);
+      if (!cell) throw std::invalid_argument("no block kind " + quoted_content(text) + where);
       if (!grid.on_board(x, static_cast<int>(y))) {
-        throw std::invalid_argument("the cell " + text + where + " lies off the board");
+        throw std::invalid_argument("the cell " + quoted_content(text) + where +
+                                    " lies off the board");
       }
       grid.at(x, static_cast<int>(y)) = *cell;
     }

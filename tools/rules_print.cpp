@@ -22,6 +22,7 @@
 
 #include "dev_mode_rules.hpp"
 #include "platformer_level.hpp"
+#include "quoted.hpp"
 
 namespace {
 
@@ -72,7 +73,8 @@ int paints(const std::string& keys) {
   dev_mode::Puzzle p(&quiet);
   for (char k : keys) {
     const Keycode key = dev_mode::key_from_letter(k);
-    if (key == 0) throw std::invalid_argument(std::string("no key is written ") + k);
+    if (key == 0)
+      throw std::invalid_argument("no key is written " + quoted_content(std::string(1, k)));
     dev_mode::apply_key(p.player, p.processor, key);
   }
   for (const dev_mode::Paint& paint : dev_mode::board_paints(p.grid)) {

@@ -9,7 +9,7 @@
 //   soak [--faults-only] [FRAMES [SEED]]     defaults: 100000 frames, seed 1
 //
 // --faults-only shows the memory figures without judging them, for a build
-// with the sanitizers.
+// with the sanitizers. TUMBO_SOAK_SAMPLES=FILE writes every reading there.
 #include <unistd.h>
 
 #include <chrono>
@@ -151,6 +151,10 @@ class Soak {
       if (frame % 10000 == 0) std::printf(" %ld", kib / 1024);
     }
     std::printf("\n");
+    if (const char* file = std::getenv("TUMBO_SOAK_SAMPLES")) {
+      std::ofstream out(file);
+      for (const auto& [frame, kib] : samples_) out << frame << ' ' << kib << '\n';
+    }
     if (judge_memory && late - early > leak_kib) {
       throw Fault("the resident memory grew by " + std::to_string(late - early) +
                   " KiB over the last half of the run");

@@ -53,9 +53,9 @@ TEST(DevBoardText, RefusesWhatIsNoBoard) {
     const char* named;
   };
   const Case cases[] = {
-      {{". Nope"}, "Nope at 1,0"},
-      {{". . . . . . . . . Jump"}, "Jump at 9,0"},
-      {{".", ".", ".", ".", ".", ".", "Vel"}, "Vel at 0,6"},
+      {{". Nope"}, "\"Nope\" at 1,0"},
+      {{". . . . . . . . . Jump"}, "\"Jump\" at 9,0"},
+      {{".", ".", ".", ".", ".", ".", "Vel"}, "\"Vel\" at 0,6"},
   };
   for (const Case& c : cases) {
     dev_mode::Grid g(9, 6, nullptr, dev_mode::without_images);

@@ -10,6 +10,7 @@
 //
 // --faults-only shows the memory figures without judging them, for a build
 // with the sanitizers. TUMBO_SOAK_SAMPLES=FILE writes every reading there.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,9 +44,10 @@ namespace fs = std::filesystem;
 // Frames between two readings of the resident memory.
 constexpr long sample_every = 500;
 // Growth of the resident memory between the two quarters of the last half
-// that counts as a leak. In a plain build the figure holds still to the
-// kilobyte once every scene and level has been seen; a sanitizer's allocator
-// moves it by megabytes, so there it is shown, not judged.
+// that counts as a leak. Each quarter sees every level and scene more than
+// once, so in a plain build their peaks agree to a few hundred kilobytes; a
+// sanitizer's allocator moves them by megabytes, so there they are shown,
+// not judged.
 constexpr long leak_kib = 1024;
 
 long resident_kib() {
@@ -340,6 +342,10 @@ int main(int argc, char** argv) {
   // Headless, unless told otherwise.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Pictures (a cell's is 64 KiB) get pages of their own that go back when
+  // freed, so the resident memory follows what the game holds rather than
+  // the heap's high-water mark, which a rare moment may raise late.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   Discard discard;
   std::streambuf* trace = std::cout.rdbuf(&discard);
   try {

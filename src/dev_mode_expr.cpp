@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "dev_mode.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace dev_mode {
 

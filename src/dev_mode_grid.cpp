@@ -1,7 +1,7 @@
 // The board's cells and the block-kind table: plain data, no images.
 #include <algorithm>
 
-#include "dev_mode.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace dev_mode {
 

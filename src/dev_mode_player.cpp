@@ -2,7 +2,7 @@
 // facing timer. Counted in cells; no images are touched here.
 #include <utility>
 
-#include "dev_mode.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace dev_mode {
 
@@ -24,6 +24,22 @@ Offset offset_of(PlayerDir d) {
       break;
   }
   return {0, 0};
+}
+
+const char* avatar_file(PlayerDir d) {
+  switch (d) {
+    case PlayerDir::Right:
+      return "nurd_right.png";
+    case PlayerDir::Left:
+      return "nurd_left.png";
+    case PlayerDir::Up:
+      return "nurd_up.png";
+    case PlayerDir::Down:
+      return "nurd_down.png";
+    case PlayerDir::Idle:
+      break;
+  }
+  return "nurd.png";
 }
 
 DevPlayer::DevPlayer(int x_, int y_, WithoutImages) : x(x_), y(y_) {}

@@ -1,9 +1,9 @@
 // Evaluation of the board: the scan, rules under an If, action lists, and the
 // trace on standard output.
+#include "dev_mode_rules.hpp"
+
 #include <algorithm>
 #include <iostream>
-
-#include "dev_mode.hpp"
 
 namespace dev_mode {
 

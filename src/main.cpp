@@ -6,6 +6,7 @@
 
 #include "bsod.hpp"
 #include "dev_mode.hpp"
+#include "finish.hpp"
 #include "helper.hpp"
 #include "location_helper.hpp"
 #include "main_menu.hpp"
@@ -25,9 +26,34 @@ constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
+constexpr std::size_t kLongestQuote = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
-constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME,
-                                 Scene::BSOD};
+constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV,
+                                 Scene::GAME,      Scene::BSOD,   Scene::FINISH};
+
+// An argument as it may be shown on one line of a terminal: control bytes
+// escaped, a long one cut between characters.
+std::string quoted(const std::string& arg) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (unsigned char c : arg) {
+    const bool starts_character = (c & 0xC0) != 0x80;
+    if (starts_character && shown++ == kLongestQuote) {
+      out += "…";
+      break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 const SceneOps& Scenes::of(Scene s) const {
@@ -42,19 +68,54 @@ const SceneOps& Scenes::of(Scene s) const {
       return dev;
     case Scene::BSOD:
       return bsod;
+    case Scene::FINISH:
+      return finish;
   }
   throw std::logic_error("unknown scene");
+}
+
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "tumbo " << TUMBO_VERSION << "\n";
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--help") {
+    out << "Usage: tumbo [--help | --version]\n"
+           "A platform game whose physics you rewrite in a block puzzle.\n"
+           "\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
+           "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
+           "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
+           "\n"
+           "Data: "
+        << location_helper::project_root().string() << "\n";
+    return 0;
+  }
+  for (const std::string& arg : args) {
+    if (arg != "--help" && arg != "--version") {
+      err << "tumbo: unknown argument " << quoted(arg) << " (try tumbo --help)\n";
+      return 2;
+    }
+  }
+  err << "tumbo: give --help or --version alone\n";
+  return 2;
 }
 
 Scenes real_scenes() {
   Scenes s;
   s.main_menu = {
       main_menu::load, main_menu::initialize,
-      [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return main_menu::update(w); },
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return main_menu::update(w, k); },
       main_menu::draw};
-  s.helper = {helper::load, helper::initialize,
-              [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
-              helper::draw};
+  s.helper = {
+      helper::load, helper::initialize,
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
+      helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
            [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
            dev_mode::draw_game};
@@ -66,10 +127,15 @@ Scenes real_scenes() {
   s.bsod = {bsod::load, bsod::initialize,
             [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return bsod::update(k); },
             bsod::draw};
+  s.finish = {finish::load, finish::initialize,
+              [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return finish::update(k); },
+              finish::draw};
   s.set_level = [](int n) { platformer::level = n; };
   s.level = [] { return platformer::level; };
   s.set_ticker = [](int n) { bsod::ticker = n; };
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
+  s.last_level = [] { return platformer::last_level; };
+  s.enter_finish = finish::enter;
   return s;
 }
 
@@ -81,17 +147,22 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   media::play_music(menu_theme(), kMenuVolume);
 
   media::start_display();
+  media::start_controllers();
   window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600, 900, 0);
   if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
   width = surface->w;
   height = surface->h;
+  // The same picture as the game's icon on the desktop.
+  const media::Surface icon = media::load_image(location_helper::misc_dir() / "window_icon.png");
+  SDL_SetWindowIcon(window_, icon.get());
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
   for (Scene s : kStartOrder) {
-    scenes_.of(s).initialize(width, height);
+    // A stand-in set of scenes may leave out the ones it never reaches.
+    if (scenes_.of(s).initialize) scenes_.of(s).initialize(width, height);
   }
   param = ParamMap();
   key = 0;
@@ -100,6 +171,7 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
 }
 
 Loop::~Loop() {
+  pads_.close_all();
   if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   media::shutdown_all();
@@ -124,10 +196,14 @@ bool Loop::frame() {
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   SDL_Surface* target = canvas();
-  const std::string word = ops.update(target, key, param, width);
+  // The menus take no key from the keyboard; a controller steers them with its presses.
+  const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
+  const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
+  stats.count_frame(current);
   act(word);
   ops.draw(target);
   key = 0;
+  key_from_pad = false;
   present();
   wait();
   poll();
@@ -145,6 +221,7 @@ void Loop::act(const std::string& word) {
       if (word == "play") {
         media::set_cursor(media::Cursor::ARROW);
         media::play_music(platform_theme(), kGameVolume);
+        stats = finish::RunStats();
         scene = Scene::GAME;
       } else if (word == "help") {
         scene = Scene::HELPER;
@@ -157,11 +234,20 @@ void Loop::act(const std::string& word) {
       break;
     case Scene::GAME:
       if (word == "bsod") {
+        stats.deaths += 1;
         scenes_.set_ticker(0);
         scene = Scene::BSOD;
+      } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
+        // The last door: the game stays as it stood, and nothing more is loaded.
+        if (scenes_.enter_finish) scenes_.enter_finish(finish::Result{scenes_.level(), stats});
+        scene = Scene::FINISH;
       } else if (word == "next") {
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
+      } else if (word == "restart") {
+        // As after a death, without the crash screen.
+        stats.deaths += 1;
+        restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
         scene = Scene::DEV;
@@ -176,12 +262,26 @@ void Loop::act(const std::string& word) {
       break;
     case Scene::BSOD:
       if (word == "exit") {
-        scenes_.game.initialize(width, height);
-        scenes_.dev.initialize(width, height);
+        restart_level();
         scene = Scene::GAME;
       }
       break;
+    case Scene::FINISH:
+      if (word == "exit") {
+        // A new game: the first level, the default rules, the starting puzzle.
+        scenes_.set_level(1);
+        param = ParamMap();
+        restart_level();
+        media::play_music(menu_theme(), kMenuVolume);
+        scene = Scene::MAIN_MENU;
+      }
+      break;
   }
+}
+
+void Loop::restart_level() {
+  scenes_.game.initialize(width, height);
+  scenes_.dev.initialize(width, height);
 }
 
 void Loop::present() {
@@ -233,8 +333,16 @@ void Loop::poll() {
       if (code == SDLK_ESCAPE) run_flag = false;
       if (code == SDLK_F11) toggle_fullscreen();
       key = code;
+      key_from_pad = false;
+    } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
+      // A press is a key-down of the scene that runs next, and takes the key's place.
+      if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
+        key = code;
+        key_from_pad = true;
+      }
     }
   }
+  media::set_pad_held(pads_.held());
 }
 
 void Loop::toggle_fullscreen() {

@@ -1,11 +1,17 @@
-// The scene loop: one window, five scenes, one frame at a time.
+// The scene loop: one window, five designed scenes and the finish screen, one
+// frame at a time.
 #pragma once
 
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "finish_rules.hpp"
+#include "gamepad.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -20,14 +26,18 @@ struct SceneOps {
   std::function<void(SDL_Surface* window)> draw;
 };
 
-// The five scenes and the three unit variables the loop reaches into.
+// The scenes and the unit variables the loop reaches into.
 // Tests swap in recording stand-ins; the game uses real_scenes().
 struct Scenes {
-  SceneOps main_menu, helper, dev, game, bsod;
+  SceneOps main_menu, helper, dev, game, bsod, finish;
   std::function<void(int)> set_level;
   std::function<int()> level;
   std::function<void(int)> set_ticker;
   std::function<ParamMap()> eval_grid;
+  // The level whose door ends the game (0: none), known once the game has loaded.
+  std::function<int()> last_level;
+  // Hands the finished run to the finish screen as it is entered.
+  std::function<void(const finish::Result&)> enter_finish;
 
   const SceneOps& of(Scene s) const;
 };
@@ -57,13 +67,17 @@ class Loop {
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
+  finish::RunStats stats;  // of the run since the last Start
   SDL_Keycode key = 0;
+  // Whether `key` came from a game controller: the menus take those alone.
+  bool key_from_pad = false;
   bool run_flag = true;
   int width = 0;
   int height = 0;
 
  private:
   void act(const std::string& word);
+  void restart_level();  // the game's level and developer mode's board afresh
   void present();
   void wait();
   void poll();
@@ -75,7 +89,14 @@ class Loop {
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
+  gamepad::Pads pads_;
 };
+
+// The command line, without the program's name. --help and --version print
+// and give status 0; anything else is refused with one line on `err` and
+// status 2. No value: there were no arguments, so the game runs.
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err);
 
 // The program: runs the real game to the end. Errors end it with a message on
 // standard error and status 1.

@@ -1,8 +1,9 @@
 // Tumbo's physics: one frame of movement, collision and the sounds it causes.
-#include <algorithm>
-#include <cmath>
+#include "platformer_player.hpp"
 
-#include "platformer.hpp"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace platformer {
 
@@ -66,8 +67,8 @@ bool refuses_step(const Grid* g, const Rect& moved) {
 
 void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPlay>& sounds) {
   // Doubles: a large parameter times SPEED or JUMP would overflow an int.
-  const double V = param.number("vel", 1);
-  const double J = param.number("jump", 1);
+  const double V = param.number(param_vel, 1);
+  const double J = param.number(param_jump, 1);
 
   if (keys.jump && on_ground) {
     sounds.push_back({Effect::jump, 0.2});
@@ -160,6 +161,73 @@ void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPl
     move_counter = -10;
   }
   if (on_ground_counter == 1) sounds.push_back({Effect::fall, 0.1});
+}
+
+// ---------------------------------------------------------------- how he looks
+
+const char* sprite_file(Sprite s) {
+  static constexpr std::array<const char*, sprite_count> files = {
+      "Tumbo.png",      "tumbo_idle1.png",      "tumbo_idle2.png",      "tumbo_right.png",
+      "tumbo_left.png", "tumbo_long.png",       "tumbo_right_long.png", "tumbo_left_long.png",
+      "tumbo_fall.png", "tumbo_right_fall.png", "tumbo_left_fall.png",  "tumbo_short.png"};
+  return files[static_cast<std::size_t>(s)];
+}
+
+Sprite choose_sprite(const Player& p) {
+  if (!p.on_ground) {
+    if (p.y_vel < 0 && p.x_vel > 5) return Sprite::Jump_Right;
+    if (p.y_vel < 0 && p.x_vel < -5) return Sprite::Jump_Left;
+    if (p.y_vel < 0) return Sprite::Jump;
+    if (p.x_vel > 5) return Sprite::Fall_Right;
+    if (p.x_vel < -5) return Sprite::Fall_Left;
+    return Sprite::Fall;
+  }
+  if (p.on_ground_counter < 10 && -5 < p.x_vel && p.x_vel < 5) return Sprite::Land;
+  if (p.x_vel > 5) return Sprite::Right;
+  if (p.x_vel < -5) return Sprite::Left;
+  if (p.afk_counter >= 120 && (p.afk_counter / 30) % 2 == 1) return Sprite::Idle1;
+  if (p.afk_counter >= 120) return Sprite::Idle2;
+  return Sprite::Base;
+}
+
+std::int64_t next_camx(std::int64_t old_camx, std::int64_t player_x, int player_width,
+                       std::int64_t level_width_px, int screen_width) {
+  double m =
+      (static_cast<double>(old_camx) + static_cast<double>(player_x) - 3.0 * player_width) / 2.0;
+  m = std::max(0.0, m);
+  // The high bound comes last and wins: a narrow level sits flush right.
+  m = std::min(m, static_cast<double>(level_width_px - screen_width));
+  return to_pixels(m);
+}
+
+std::string y_vel_text(const Player& p) {
+  if (p.y_vel_whole) return "0";
+  const double v = p.y_vel;
+  char buffer[64];
+  const double a = std::abs(v);
+  const bool exponent = std::isfinite(v) && a != 0 && (a < 1e-4 || a >= 1e16);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, v,
+                    exponent ? std::chars_format::scientific : std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (std::isfinite(v) && !exponent && text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+std::array<std::string, 3> overlay_lines(const Player& p) {
+  return {"1: " + std::to_string(p.afk_counter),
+          std::string("2: ") + (p.on_ground ? "True" : "False"), "3: " + y_vel_text(p)};
+}
+
+std::string rules_badge_text(const ParamMap& param) {
+  std::string text;
+  for (const auto& [key, label] : {std::pair{param_jump, "JUMP"}, std::pair{param_vel, "VEL"}}) {
+    const int value = param.number(key, 1);
+    if (value == 1) continue;
+    if (!text.empty()) text += " \xC2\xB7 ";  // a middle dot
+    text += std::string(label) + " " + std::to_string(value);
+  }
+  return text;
 }
 
 }  // namespace platformer

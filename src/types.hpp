@@ -1,13 +1,42 @@
-// Types shared by the scene loop and the scenes.
+// Types shared by the scene loop, the scenes and the rules. No SDL here: the
+// rules and the tools built on them must compile without it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
-enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD };
+// The five designed scenes keep their numbers; the finish screen comes after them.
+enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH };
+
+// A key code as the platform numbers it (SDL_Keycode is the same integer).
+using Keycode = std::int32_t;
+
+// The codes the rules read. They are the platform's own values, so a key
+// handed on by the loop compares equal; media.cpp checks each against SDL.
+namespace keys {
+constexpr Keycode scancode_bit = Keycode{1} << 30;
+constexpr Keycode backspace = '\b';
+constexpr Keycode tab = '\t';
+constexpr Keycode escape = 27;
+constexpr Keycode space = ' ';
+constexpr Keycode a = 'a';
+constexpr Keycode d = 'd';
+constexpr Keycode e = 'e';
+constexpr Keycode r = 'r';
+constexpr Keycode s = 's';
+constexpr Keycode w = 'w';
+constexpr Keycode x = 'x';
+constexpr Keycode z = 'z';
+constexpr Keycode f11 = 68 | scancode_bit;
+constexpr Keycode right = 79 | scancode_bit;
+constexpr Keycode left = 80 | scancode_bit;
+constexpr Keycode down = 81 | scancode_bit;
+constexpr Keycode up = 82 | scancode_bit;
+}  // namespace keys
 
 struct ParamValue;
 
@@ -36,6 +65,11 @@ class ParamMap {
  private:
   std::vector<Entry> entries_;
 };
+
+// The keys of ParamMap that the game's physics reads, each the lower-cased
+// name of the block that assigns it.
+inline constexpr const char* param_vel = "vel";
+inline constexpr const char* param_jump = "jump";
 
 struct ParamValue {
   std::variant<int, bool, ParamMap> value;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "location_helper.hpp"
 #include "media.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -41,11 +41,11 @@ const std::vector<Folder> kImages = {
     {"Textures/Misc",
      {"main_screen.png", "help_button.png", "start_button.png", "quit_button.png",
       "studio_logo.png", "X.png", "help_screen.png", "help_screen2.png", "help_screen3.png",
-      "help_screen4.png", "bluescreen_unknown.png"}},
+      "help_screen4.png", "bluescreen_unknown.png", "finish_screen.png"}},
 };
 
 TEST(Assets, EveryPictureDecodes) {
-  const fs::path root = location_helper::project_root();
+  const fs::path& root = test_support::source_root();
   for (const Folder& folder : kImages) {
     for (const std::string& name : folder.files) {
       const fs::path file = root / folder.dir / name;
@@ -58,8 +58,8 @@ TEST(Assets, EveryPictureDecodes) {
 
 TEST(Assets, EverySoundDecodes) {
   media::start_audio();
-  const fs::path root = location_helper::project_root();
-  for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav"}) {
+  const fs::path& root = test_support::source_root();
+  for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav", "coin.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(media::load_sound(root / "Music/SoudEffects" / name), nullptr);
   }
@@ -70,7 +70,7 @@ TEST(Assets, EverySoundDecodes) {
 }
 
 TEST(Assets, FirstLevelAndFontAreShipped) {
-  const fs::path root = location_helper::project_root();
+  const fs::path& root = test_support::source_root();
   EXPECT_TRUE(fs::is_regular_file(root / "Levels/Level1.grid"));
   EXPECT_TRUE(fs::is_regular_file(root / "Textures/Fonts/ArchivoBlack-Regular.ttf"));
   EXPECT_TRUE(fs::is_regular_file(root / "Textures/Fonts/OFL.txt"));

@@ -19,6 +19,7 @@
 #include "media.hpp"
 #include "platformer.hpp"
 #include "platformer_search.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,8 +32,7 @@ struct Row {
 };
 
 std::vector<Row> table() {
-  const fs::path file =
-      fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "tools" / "levels.tsv";
+  const fs::path file = test_support::source_root() / "tools" / "levels.tsv";
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   std::vector<Row> rows;
@@ -124,17 +124,11 @@ class LevelReplay : public ::testing::Test {
     ASSERT_EQ(platformer::level, row.level);
     input.held = held(steps.back());
   }
-  // The door frame of the last level.
+  // The door frame of the last level: the game ends on the finish screen.
   void last_door(const Row& row) {
-    // The door of the last level asks for a level file that does not exist.
-    // (Where a finish screen follows the last door, this is where it shows.)
-    try {
-      loop.frame();
-      ADD_FAILURE() << "the last level's door loaded another level";
-    } catch (const std::exception& e) {
-      const std::string next = "Level" + std::to_string(row.level + 1) + ".grid";
-      EXPECT_NE(std::string(e.what()).find(next), std::string::npos) << e.what();
-    }
+    loop.frame();
+    EXPECT_EQ(platformer::level, row.level);
+    EXPECT_EQ(loop.scene, Scene::FINISH);
   }
 
   media::InputOverride input;

@@ -1,13 +1,16 @@
 // The loop's own rules, pinned with recording stand-in scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "media.hpp"
+#include "virtual_pad.hpp"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct Recorder {
   std::vector<SDL_Keycode> keys_seen;
   int level = 0;
   int ticker = -1;
+  int last_level = 0;  // the game's door never ends it
   ParamMap evaluated;
 
   game_loop::SceneOps ops(const std::string& name) {
@@ -59,6 +63,7 @@ struct Recorder {
     s.dev = ops("dev");
     s.game = ops("game");
     s.bsod = ops("bsod");
+    s.finish = ops("finish");
     s.set_level = [this](int n) {
       level = n;
       log.push_back("level " + std::to_string(n));
@@ -71,6 +76,12 @@ struct Recorder {
     s.eval_grid = [this] {
       log.push_back("eval");
       return evaluated;
+    };
+    s.last_level = [this] { return last_level; };
+    s.enter_finish = [this](const finish::Result& r) {
+      log.push_back("finish " + std::to_string(r.levels) + " levels, " +
+                    std::to_string(r.stats.deaths) + " deaths, " + std::to_string(r.stats.frames) +
+                    " frames");
     };
     return s;
   }
@@ -91,7 +102,7 @@ void push_key(SDL_Keycode code, bool repeat = false) {
 
 class LoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { tree.add_music(); }
+  void SetUp() override { tree.add_loop_files(); }
 
   Loop make() { return Loop(rec.scenes(), game_loop::Options{false}); }
 
@@ -103,12 +114,19 @@ std::string music_name() { return media::music_file().filename().string(); }
 
 TEST_F(LoopTest, StartsUpInOrder) {
   Loop loop = make();
-  const std::vector<std::string> expected = {"load menu",          "load help",
-                                             "load dev",           "load game",
-                                             "load bsod",          "level 1",
-                                             "init menu 1600x900", "init help 1600x900",
-                                             "init dev 1600x900",  "init game 1600x900 level 1",
-                                             "init bsod 1600x900"};
+  const std::vector<std::string> expected = {"load menu",
+                                             "load help",
+                                             "load dev",
+                                             "load game",
+                                             "load bsod",
+                                             "load finish",
+                                             "level 1",
+                                             "init menu 1600x900",
+                                             "init help 1600x900",
+                                             "init dev 1600x900",
+                                             "init game 1600x900 level 1",
+                                             "init bsod 1600x900",
+                                             "init finish 1600x900"};
   EXPECT_EQ(rec.log, expected);
   EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
   EXPECT_TRUE(loop.param.empty());
@@ -188,18 +206,37 @@ TEST_F(LoopTest, TabIsSeenByOneSceneOnly) {
   EXPECT_EQ(rec.keys_seen.back(), 0);
 }
 
+// One frame of a scripted road: the scene that answers, its word, and what follows.
+struct Step {
+  std::string scene_name;
+  std::string word;
+  Scene next;
+  std::vector<std::string> actions;  // what the loop logs between update and draw
+  std::string music;
+  double volume;
+};
+
+void drive(Loop& loop, Recorder& rec, const std::vector<Step>& road) {
+  for (const Step& step : road) {
+    SCOPED_TRACE(step.scene_name + " " + step.word);
+    rec.next_word[step.scene_name] = step.word;
+    const std::size_t mark = rec.log.size();
+    loop.frame();
+    std::vector<std::string> got = rec.since(mark);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got.front().rfind("update " + step.scene_name, 0), 0u) << got.front();
+    EXPECT_EQ(got.back(), "draw " + step.scene_name + " 1600x900");
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end() - 1), step.actions);
+    EXPECT_EQ(loop.scene, step.next);
+    EXPECT_EQ(music_name(), step.music);
+    EXPECT_DOUBLE_EQ(media::music_volume(), step.volume);
+  }
+}
+
 // Each transition's actions, music included, on a scripted road through every scene.
 TEST_F(LoopTest, TransitionsActInOrder) {
   Loop loop = make();
   rec.evaluated.set("jump", 2);
-  struct Step {
-    std::string scene_name;
-    std::string word;
-    Scene next;
-    std::vector<std::string> actions;  // what the loop logs between update and draw
-    std::string music;
-    double volume;
-  };
   const std::vector<Step> road = {
       {"menu", "help", Scene::HELPER, {}, "AmbientMenu.wav", 0.2},
       {"help", "exit", Scene::MAIN_MENU, {}, "AmbientMenu.wav", 0.2},
@@ -221,23 +258,50 @@ TEST_F(LoopTest, TransitionsActInOrder) {
        0.2},
       {"game", "unknown", Scene::GAME, {}, "AmbientPlatformer.mp3", 0.2},
   };
-  for (const Step& step : road) {
-    SCOPED_TRACE(step.scene_name + " " + step.word);
-    rec.next_word[step.scene_name] = step.word;
-    const std::size_t mark = rec.log.size();
-    loop.frame();
-    std::vector<std::string> got = rec.since(mark);
-    ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got.front().rfind("update " + step.scene_name, 0), 0u) << got.front();
-    EXPECT_EQ(got.back(), "draw " + step.scene_name + " 1600x900");
-    EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end() - 1), step.actions);
-    EXPECT_EQ(loop.scene, step.next);
-    EXPECT_EQ(music_name(), step.music);
-    EXPECT_DOUBLE_EQ(media::music_volume(), step.volume);
-  }
+  drive(loop, rec, road);
   // The parameters survived the level change and the restart.
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
   EXPECT_NE(rec.log[rec.log.size() - 2].find("param {'jump': 2}"), std::string::npos);
+}
+
+// The rows added after the designed ones: R's restart, the last door, the
+// finish screen's way back to a new game; and what the run counted.
+TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
+  rec.last_level = 2;
+  Loop loop = make();
+  rec.evaluated.set("vel", 2);
+  const std::string game = "AmbientPlatformer.mp3";
+  const std::vector<Step> road = {
+      {"menu", "play", Scene::GAME, {}, game, 0.2},
+      {"game", "switch", Scene::DEV, {}, "AmbientDeveloper.wav", 0.1},
+      {"dev", "switch", Scene::GAME, {"eval"}, game, 0.2},
+      {"game", "next", Scene::GAME, {"level 2", "init game 1600x900 level 2"}, game, 0.2},
+      {"game", "bsod", Scene::BSOD, {"ticker 0"}, game, 0.2},
+      {"bsod", "exit", Scene::GAME, {"init game 1600x900 level 2", "init dev 1600x900"}, game, 0.2},
+      {"game",
+       "restart",
+       Scene::GAME,
+       {"init game 1600x900 level 2", "init dev 1600x900"},
+       game,
+       0.2},
+      {"game", "next", Scene::FINISH, {"finish 2 levels, 2 deaths, 7 frames"}, game, 0.2},
+      {"finish", "", Scene::FINISH, {}, game, 0.2},
+      {"finish",
+       "exit",
+       Scene::MAIN_MENU,
+       {"level 1", "init game 1600x900 level 1", "init dev 1600x900"},
+       "AmbientMenu.wav",
+       0.2},
+  };
+  drive(loop, rec, road);
+  EXPECT_EQ(rec.level, 1);
+  EXPECT_TRUE(loop.param.empty());
+  EXPECT_EQ(loop.stats, (finish::RunStats{2, 7}));  // the finish screen's frames do not count
+  rec.next_word["menu"] = "play";
+  loop.frame();
+  EXPECT_EQ(loop.stats, finish::RunStats{});  // Start begins a new run
+  loop.frame();
+  EXPECT_NE(rec.log[rec.log.size() - 2].find("update game key 0 param {}"), std::string::npos);
 }
 
 TEST_F(LoopTest, PlaySetsTheArrowCursorAfterTheMenuUpdate) {
@@ -282,6 +346,192 @@ TEST_F(LoopTest, SpacePolledInTheFrameOfDeathEndsTheCrashScreenAtOnce) {
   EXPECT_EQ(rec.since(mark), expected);
 }
 
+// A game controller's presses go through the same key passing as the keyboard's.
+class PadLoopTest : public LoopTest {
+ protected:
+  // A press polled at the end of one frame and handed to the next; the key
+  // that update was handed.
+  SDL_Keycode press(SDL_GameControllerButton button) {
+    pad->hold(button);
+    loop().frame();
+    loop().frame();
+    pad->release(button);
+    loop().frame();
+    return rec.keys_seen[rec.keys_seen.size() - 2];
+  }
+  SDL_Keycode flick(SDL_GameControllerAxis axis, Sint16 value) {
+    pad->tilt(axis, value);
+    loop().frame();
+    loop().frame();
+    return rec.keys_seen.back();
+  }
+  std::vector<SDL_Scancode> held() const {
+    std::vector<SDL_Scancode> out;
+    for (SDL_Scancode c : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE}) {
+      if (media::key_held(c)) out.push_back(c);
+    }
+    return out;
+  }
+
+  void SetUp() override {
+    LoopTest::SetUp();
+    started.emplace(rec.scenes(), game_loop::Options{false});
+    // Plugged in after the start, so every test also plugs one in while the game runs.
+    pad.emplace();
+    loop().frame();  // polled: the loop opens it
+  }
+
+  Loop& loop() { return *started; }
+
+  std::optional<Loop> started;
+  std::optional<test_support::VirtualPad> pad;
+};
+
+TEST_F(PadLoopTest, APressIsTheKeyOfTheSceneThatGetsIt) {
+  struct Case {
+    Scene scene;
+    SDL_GameControllerButton button;
+    SDL_Keycode key;
+  };
+  const Case cases[] = {
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_BACK, SDLK_TAB},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_B, 0},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_START, 0},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_w},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_a},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_s},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_d},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDLK_LEFT},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDLK_RIGHT},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_X, SDLK_e},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_Y, SDLK_z},  // undo
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_BACK, SDLK_TAB},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_B, 0},
+      {Scene::BSOD, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::BSOD, SDL_CONTROLLER_BUTTON_BACK, 0},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_UP, 0},
+      {Scene::HELPER, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::HELPER, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button) +
+                 (" in scene " + std::to_string(static_cast<int>(c.scene))));
+    loop().scene = c.scene;
+    EXPECT_EQ(press(c.button), c.key);
+    EXPECT_EQ(rec.keys_seen.back(), 0);  // one frame only, though the button was held
+  }
+}
+
+TEST_F(PadLoopTest, TheRightStickSelectsOncePerPushFromTheCentre) {
+  loop().scene = Scene::DEV;
+  struct Step {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    SDL_Keycode key;
+  };
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_RIGHTX, 30000, SDLK_RIGHT},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0},           // still the same push
+      {SDL_CONTROLLER_AXIS_RIGHTX, 12000, 0},           // easing off is not a release
+      {SDL_CONTROLLER_AXIS_RIGHTX, 20000, 0},           // so pushing on again is no new press
+      {SDL_CONTROLLER_AXIS_RIGHTX, -30000, SDLK_LEFT},  // across the centre is one
+      {SDL_CONTROLLER_AXIS_RIGHTX, 0, 0},
+      {SDL_CONTROLLER_AXIS_RIGHTY, -20000, SDLK_UP},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 3000, 0},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 20000, SDLK_DOWN},
+      {SDL_CONTROLLER_AXIS_LEFTX, 30000, 0},  // the left stick only runs, in the game
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(SDL_GameControllerGetStringForAxis(s.axis)) + " " +
+                 std::to_string(s.value));
+    EXPECT_EQ(flick(s.axis, s.value), s.key);
+  }
+}
+
+TEST_F(PadLoopTest, TheStickDpadAndAAreHeldKeysUntilLetGoOrUnplugged) {
+  loop().scene = Scene::GAME;
+  struct Step {
+    std::function<void()> act;
+    std::vector<SDL_Scancode> held;
+  };
+  test_support::VirtualPad& p = *pad;
+  const Step steps[] = {
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 10000); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 4000); }, {}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, -20000); }, {SDL_SCANCODE_LEFT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0); }, {}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_A); }, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE}},
+      {[&] { p.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, {SDL_SCANCODE_SPACE}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT); }, {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE}},
+      {[&] { pad.reset(); }, {}},  // unplugged while held
+  };
+  std::vector<SDL_Scancode> was;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i].act();
+    EXPECT_EQ(held(), was) << "as of the last poll";
+    loop().frame();
+    EXPECT_EQ(held(), steps[i].held);
+    was = steps[i].held;
+  }
+}
+
+TEST_F(PadLoopTest, ControllersComeAndGoWhileTheGameRuns) {
+  loop().scene = Scene::DEV;
+  test_support::VirtualPad second;
+  loop().frame();
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X), SDLK_e);
+  pad.reset();
+  loop().frame();
+  // The second one still plays after the first has gone.
+  second.hold(SDL_CONTROLLER_BUTTON_Y);
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_z);
+  pad.emplace();  // and a new one is taken up too
+  loop().frame();
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_UP), SDLK_w);
+}
+
+TEST_F(PadLoopTest, OneKeyAFrameWhateverItCameFrom) {
+  loop().scene = Scene::DEV;
+  push_key(SDLK_e);
+  pad->hold(SDL_CONTROLLER_BUTTON_DPAD_UP);  // its event comes after the key's
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_w);
+  pad->release(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  loop().frame();
+
+  pad->hold(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  SDL_PumpEvents();  // the press is queued first
+  push_key(SDLK_e);
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_e);
+}
+
+TEST_F(PadLoopTest, TheMenusGetTheControllersPressesButNotTheKeyboards) {
+  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    loop().scene = s;
+    push_key(SDLK_SPACE);
+    loop().frame();
+    loop().frame();
+    EXPECT_EQ(rec.keys_seen.back(), 0);
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A), SDLK_SPACE);
+  }
+}
+
 TEST(LoopErrors, MissingMusicNamesTheFile) {
   FixtureTree tree;  // no music at all
   Recorder rec;
@@ -296,7 +546,7 @@ TEST(LoopErrors, MissingMusicNamesTheFile) {
 
 TEST(LoopErrors, UndecodableMusicNamesTheFile) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   tree.add_text("Music/Musik/AmbientDeveloper.wav", "not a sound");
   Recorder rec;
   Loop loop(rec.scenes(), game_loop::Options{false});

@@ -13,6 +13,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +45,18 @@ namespace fs = std::filesystem;
 // Frames between two readings of the resident memory.
 constexpr long sample_every = 500;
 // Growth of the resident memory between the two quarters of the last half
-// that counts as a leak. Each quarter sees every level and scene more than
-// once, so in a plain build their peaks agree to a few hundred kilobytes; a
-// sanitizer's allocator moves them by megabytes, so there they are shown,
-// not judged.
+// that counts as a leak. Each quarter sees every level and scene several
+// times, so in a plain build the medians of their readings agree to a few
+// hundred kilobytes; a sanitizer's allocator moves them by megabytes, so
+// there they are shown, not judged.
 constexpr long leak_kib = 1024;
+
+long median(std::vector<long> readings) {
+  if (readings.empty()) return 0;
+  const auto middle = readings.begin() + static_cast<std::ptrdiff_t>(readings.size() / 2);
+  std::nth_element(readings.begin(), middle, readings.end());
+  return *middle;
+}
 
 long resident_kib() {
   std::ifstream statm("/proc/self/statm");
@@ -112,7 +120,7 @@ class Soak {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
       random_frames(between(300, 3000));
-      play_level();
+      play();
     }
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
@@ -128,26 +136,28 @@ class Soak {
     std::printf("frames by scene: %s\n", scenes.c_str());
     std::printf("levels finished by their recorded runs: %d (", finished_);
     for (const auto& [level, n] : finished_by_level_) std::printf(" %d:%d", level, n);
-    std::printf(" ); through the last door: %d\n", last_doors_);
+    std::printf(" ); through the last door: %d, %d of them in whole sessions from level 1\n",
+                last_doors_, sessions_);
 
     // The last half in two quarters: a leak makes the later one larger.
     const long half = frames_ / 2;
     const long quarter = half + (frames_ - half) / 2;
     long at_half = 0;
-    long early = 0;
-    long late = 0;
     long peak = 0;
+    std::vector<long> early;
+    std::vector<long> late;
     for (const auto& [frame, kib] : samples_) {
       peak = std::max(peak, kib);
       if (frame <= half) at_half = kib;
-      if (frame > half && frame <= quarter) early = std::max(early, kib);
-      if (frame > quarter) late = std::max(late, kib);
+      if (frame > half) (frame <= quarter ? early : late).push_back(kib);
     }
+    const long early_median = median(early);
+    const long late_median = median(late);
     std::printf(
-        "resident memory: %.1f MiB at frame %ld; the most over frames %ld-%ld %.1f MiB, over "
+        "resident memory: %.1f MiB at frame %ld; the median over frames %ld-%ld %.1f MiB, over "
         "%ld-%ld %.1f MiB; peak %.1f MiB\n",
-        at_half / 1024.0, half, half + 1, quarter, early / 1024.0, quarter + 1, frames_,
-        late / 1024.0, peak / 1024.0);
+        at_half / 1024.0, half, half + 1, quarter, early_median / 1024.0, quarter + 1, frames_,
+        late_median / 1024.0, peak / 1024.0);
     std::printf("resident MiB every 10000 frames:");
     for (const auto& [frame, kib] : samples_) {
       if (frame % 10000 == 0) std::printf(" %ld", kib / 1024);
@@ -157,8 +167,8 @@ class Soak {
       std::ofstream out(file);
       for (const auto& [frame, kib] : samples_) out << frame << ' ' << kib << '\n';
     }
-    if (judge_memory && late - early > leak_kib) {
-      throw Fault("the resident memory grew by " + std::to_string(late - early) +
+    if (judge_memory && late_median - early_median > leak_kib) {
+      throw Fault("the resident memory grew by " + std::to_string(late_median - early_median) +
                   " KiB over the last half of the run");
     }
   }
@@ -262,64 +272,96 @@ class Soak {
     if (loop_.scene != Scene::GAME) throw Fault("R did not restart the level");
   }
 
-  // The current level from its start, by its recorded run.
-  void play_level() {
-    if (done()) return;
-    reach_game();
-    const int n = platformer::level;
-    const platformer::LevelRow* row = nullptr;
-    for (const platformer::LevelRow& r : levels_) {
-      if (r.level == n) row = &r;
+  // The level's first frame has TAB (polled by the frame before); `keys`
+  // program the board, and TAB back must give the rules `row` is built for.
+  void program(const platformer::LevelRow& row, const std::string& keys) {
+    const std::string where = "level " + std::to_string(row.level);
+    frame();
+    if (loop_.scene != Scene::DEV) throw Fault(where + ": TAB did not open developer mode");
+    if (keys != "-") {
+      for (char c : keys) press(dev_mode::key_from_letter(c));
     }
-    if (row == nullptr) throw Fault("level " + std::to_string(n) + " has no recorded run");
-    const bool program = row->board != "-";
-    if (frames_ + static_cast<long>(row->frames + row->board.size()) + 40 > budget_) return;
-    const std::string where = "level " + std::to_string(n);
+    press(SDLK_TAB);
+    frame();
+    const ParamMap wanted = platformer::parse_params(row.params);
+    if (loop_.scene != Scene::GAME || !loop_.param.same_entries(wanted)) {
+      throw Fault(where + ": the keys " + keys + " gave " + loop_.param.repr() + ", not " +
+                  wanted.repr());
+    }
+  }
 
-    // The run needs the defaults in force when the level starts: a board
-    // afresh gives them on TAB.
-    if (!loop_.param.empty()) {
-      restart_level(false);
-      press(SDLK_TAB);
-      frame();
-      press(SDLK_TAB);
-      frame();
-      if (!loop_.param.empty()) throw Fault("the starting puzzle gave " + loop_.param.repr());
-    }
-    restart_level(program);
-    if (program) {
-      frame();  // the level's first frame, with TAB
-      if (loop_.scene != Scene::DEV) throw Fault(where + ": TAB did not open developer mode");
-      for (char c : row->board) press(dev_mode::key_from_letter(c));
-      press(SDLK_TAB);
-      frame();
-      const ParamMap wanted = platformer::parse_params(row->params);
-      if (loop_.scene != Scene::GAME || loop_.param != wanted) {
-        throw Fault(where + ": the board keys gave " + loop_.param.repr() + ", not " +
-                    wanted.repr());
-      }
-    }
-
-    const std::vector<platformer::Step> steps = platformer::parse_steps(row->run);
+  // The recorded run of `row`, from the level's first frame after any
+  // programming; `tab_at_door` has TAB polled in the door's frame, for the
+  // next level's first frame.
+  void run(const platformer::LevelRow& row, bool tab_at_door) {
+    const std::string where = "level " + std::to_string(row.level);
+    const std::vector<platformer::Step> steps = platformer::parse_steps(row.run);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-      if (loop_.scene != Scene::GAME || platformer::level != n) {
+      if (loop_.scene != Scene::GAME || platformer::level != row.level) {
         throw Fault(where + ": the recorded run ended in its frame " + std::to_string(i) +
                     ", in the " + scene_name(loop_.scene) + " of level " +
                     std::to_string(platformer::level));
       }
       input_.held = platformer::held_scancodes(platformer::keys_of(steps[i]));
+      if (i + 1 == steps.size() && tab_at_door) push_key(SDLK_TAB);
       frame();
     }
     input_.held.clear();
-    const bool last = !fs::exists(platformer::level_file(n + 1));
+    const bool last = &row == &levels_.back();
     if (last ? loop_.scene != Scene::FINISH
-             : loop_.scene != Scene::GAME || platformer::level != n + 1) {
+             : loop_.scene != Scene::GAME || platformer::level != row.level + 1) {
       throw Fault(where + ": the recorded run leads to the " + scene_name(loop_.scene) +
                   " of level " + std::to_string(platformer::level));
     }
     ++finished_;
-    ++finished_by_level_[n];
+    ++finished_by_level_[row.level];
     if (last) ++last_doors_;
+  }
+
+  // The rules that `row` is built for, from the board afresh.
+  void set_rules(const platformer::LevelRow& row) {
+    restart_level(true);
+    program(row, row.board);
+  }
+
+  // The current level from its start, by its recorded run: as a player meets
+  // it after a crash, with the rules of the level before still in force and
+  // the board back at its starting puzzle. From the first level, the whole
+  // game in one session instead, every level programmed from the board the
+  // one before left, through the last door.
+  void play() {
+    if (done()) return;
+    reach_game();
+    std::size_t index = 0;
+    while (index < levels_.size() && levels_[index].level != platformer::level) ++index;
+    if (index == levels_.size()) {
+      throw Fault("level " + std::to_string(platformer::level) + " has no recorded run");
+    }
+    // From the first level, half the time the whole game in one go.
+    const bool session = index == 0 && chance(0.5);
+    long needed = 100;
+    for (std::size_t i = index; i < (session ? levels_.size() : index + 1); ++i) {
+      needed += static_cast<long>(levels_[i].frames + levels_[i].board.size() + 100);
+    }
+    if (frames_ + needed > budget_) return;
+
+    // A run's first frame goes by the rules of the level before; the first
+    // level's by the defaults, which its row holds.
+    const platformer::LevelRow& before = levels_[index == 0 ? 0 : index - 1];
+    if (!loop_.param.same_entries(platformer::parse_params(before.params))) set_rules(before);
+    const platformer::LevelRow& row = levels_[index];
+    restart_level(row.board != "-");
+    if (!session) {
+      if (row.board != "-") program(row, row.board);
+      run(row, false);
+      return;
+    }
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+      if (i > 0 && levels_[i].board != "-") program(levels_[i], levels_[i].session);
+      const bool next_programs = i + 1 < levels_.size() && levels_[i + 1].board != "-";
+      run(levels_[i], next_programs);
+    }
+    ++sessions_;
   }
 
   long budget_;
@@ -334,6 +376,7 @@ class Soak {
   std::map<int, int> finished_by_level_;
   int finished_ = 0;
   int last_doors_ = 0;
+  int sessions_ = 0;
 };
 
 }  // namespace

@@ -14,6 +14,9 @@ struct LevelRow {
   int level = 0;
   std::string params;  // "vel=2,jump=2"; "-" for the defaults
   std::string board;   // developer-mode key letters from the starting puzzle; "-" for none
+  // The keys that give the rules from the board the rows above leave, as in
+  // one session from level 1 on; empty where the table has no such column.
+  std::string session;
   std::size_t frames = 0;
   std::string run;  // the recorded run, as format_steps writes it
 };

@@ -56,7 +56,10 @@ Scenes real_scenes() {
               [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
               helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
-           [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
+           [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int) {
+             dev_mode::set_active(p);
+             return dev_mode::update(k);
+           },
            dev_mode::draw_game};
   s.game = {platformer::load, platformer::initialize,
             [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int screen_width) {

@@ -1,0 +1,124 @@
+// Developer mode's console panel, right of the board under the instruction
+// text: the last evaluation's trace, then what TAB sets and what is active.
+// Its picture is made only when its text changes; a frame only copies it.
+#include <algorithm>
+
+#include "dev_mode.hpp"
+
+namespace dev_mode {
+
+namespace {
+constexpr int console_points = 16;
+constexpr int panel_gap = 24;     // from the board, and below the instruction text
+constexpr int panel_margin = 20;  // from the window's right edge
+constexpr int padding = 12;
+constexpr int border = 2;
+constexpr int row_gap = 2;
+
+constexpr SDL_Color face{20, 18, 32, 255};
+constexpr SDL_Color edge{76, 82, 110, 255};
+constexpr SDL_Color title_colour{128, 138, 168, 255};
+constexpr SDL_Color rule_colour{188, 196, 214, 255};
+constexpr SDL_Color result_colour{142, 210, 88, 255};
+constexpr SDL_Color note_colour{240, 178, 40, 255};
+constexpr SDL_Color tab_sets_colour{246, 246, 238, 255};
+constexpr SDL_Color active_colour{132, 196, 240, 255};
+
+media::Font console_font;
+media::Surface panel;
+
+SDL_Color colour_of(Console::Kind kind) {
+  switch (kind) {
+    case Console::Kind::Rule:
+      return rule_colour;
+    case Console::Kind::Result:
+      return result_colour;
+    case Console::Kind::Note:
+      return note_colour;
+  }
+  return rule_colour;
+}
+
+void fill_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
+  SDL_Rect r{x, y, w, h};
+  SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+}
+
+struct Row {
+  std::string text;
+  SDL_Color colour;
+};
+
+media::Surface make_panel(int w, int h) {
+  TTF_Font* font = console_font.get();
+  const int text_w = w - 2 * padding;
+  const Fits fits = [&](std::string_view row) {
+    return media::text_width(font, std::string(row)) <= text_w;
+  };
+  const int row_h = TTF_FontLineSkip(font) + row_gap;
+
+  media::Surface out = media::make_surface(w, h);
+  fill_rect(out.get(), 0, 0, w, h, edge);
+  fill_rect(out.get(), border, border, w - 2 * border, h - 2 * border, face);
+  const auto put = [&](const Row& row, int y) {
+    media::Surface text = media::render_text(font, row.text, row.colour);
+    media::blit(text.get(), out.get(), padding, y);
+  };
+
+  int top = padding;
+  put({"console", title_colour}, top);
+  top += row_h + row_gap;
+
+  // The closing lines stand at the foot of the panel, under a rule.
+  std::vector<Row> foot;
+  for (const std::string& r : wrap_text(console.tab_sets_line(), fits))
+    foot.push_back({r, tab_sets_colour});
+  for (const std::string& r : wrap_text(console.active_line(), fits))
+    foot.push_back({r, active_colour});
+  const int foot_top = h - padding - static_cast<int>(foot.size()) * row_h;
+  fill_rect(out.get(), padding, foot_top - padding / 2 - border, text_w, border, edge);
+  for (std::size_t i = 0; i < foot.size(); ++i) {
+    put(foot[i], foot_top + static_cast<int>(i) * row_h);
+  }
+
+  // The log above, newest at the bottom: when it is too long, its oldest rows go.
+  std::vector<Row> log;
+  for (const Console::Line& line : console.lines()) {
+    for (const std::string& r : wrap_text(line.text, fits))
+      log.push_back({r, colour_of(line.kind)});
+  }
+  const int room = std::max(0, (foot_top - padding - top) / row_h);
+  const std::size_t first =
+      log.size() > static_cast<std::size_t>(room) ? log.size() - static_cast<std::size_t>(room) : 0;
+  for (std::size_t i = first; i < log.size(); ++i) {
+    put(log[i], top + static_cast<int>(i - first) * row_h);
+  }
+  media::prepare_fast_blit(out);
+  return out;
+}
+
+}  // namespace
+
+void open_console() {
+  console_font = media::open_font("Arial Black", console_points);
+  panel.reset();
+}
+
+SDL_Rect console_rect(const SDL_Surface* window) {
+  const SDL_Point board = board_origin(window);
+  const int x = board.x + grid_size.first * block_size + panel_gap;
+  const int y = text_offset + instructions_text->h + panel_gap;
+  const int bottom = board.y + grid_size.second * block_size;
+  return {x, y, window->w - panel_margin - x, bottom - y};
+}
+
+void draw_console(SDL_Surface* window) {
+  const SDL_Rect r = console_rect(window);
+  if (r.w <= 2 * padding || r.h <= 2 * padding) return;  // no room beside the board
+  if (console.take_changed() || !panel || panel->w != r.w || panel->h != r.h) {
+    panel = make_panel(r.w, r.h);
+  }
+  media::blit(panel.get(), window, r.x, r.y);
+}
+
+}  // namespace dev_mode

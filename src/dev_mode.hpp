@@ -54,5 +54,6 @@ SDL_Point board_origin(const SDL_Surface* window);
 void open_console();
 void draw_console(SDL_Surface* window);
 SDL_Rect console_rect(const SDL_Surface* window);
+int console_pictures_made();  // how often the panel's picture has been made
 
 }  // namespace dev_mode

@@ -1,5 +1,8 @@
 // The text of developer mode's console panel: the last evaluation's trace,
 // notes, and the rules that TAB would set and that the game runs on.
+#include <algorithm>
+#include <utility>
+
 #include "dev_mode_rules.hpp"
 
 namespace dev_mode {
@@ -73,6 +76,22 @@ std::vector<std::string> wrap_text(const std::string& text, const Fits& fits) {
   }
   if (!row.empty() || rows.empty()) rows.push_back(row);
   return rows;
+}
+
+PanelRows panel_rows(const Console& console, const Fits& fits, int rows) {
+  PanelRows out;
+  const auto add = [&](std::vector<Console::Line>& to, const std::string& text, Console::Kind k) {
+    for (std::string& r : wrap_text(text, fits)) to.push_back({std::move(r), k});
+  };
+  add(out.foot, console.tab_sets_line(), Console::Kind::TabSets);
+  add(out.foot, console.active_line(), Console::Kind::Active);
+  for (const Console::Line& line : console.lines()) add(out.log, line.text, line.kind);
+  const std::size_t room =
+      static_cast<std::size_t>(std::max(0, rows - static_cast<int>(out.foot.size())));
+  if (out.log.size() > room) {
+    out.log.erase(out.log.begin(), out.log.end() - static_cast<std::ptrdiff_t>(room));
+  }
+  return out;
 }
 
 }  // namespace dev_mode

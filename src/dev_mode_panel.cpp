@@ -26,6 +26,7 @@ constexpr SDL_Color active_colour{132, 196, 240, 255};
 
 media::Font console_font;
 media::Surface panel;
+int pictures_made = 0;
 
 SDL_Color colour_of(Console::Kind kind) {
   switch (kind) {
@@ -35,6 +36,10 @@ SDL_Color colour_of(Console::Kind kind) {
       return result_colour;
     case Console::Kind::Note:
       return note_colour;
+    case Console::Kind::TabSets:
+      return tab_sets_colour;
+    case Console::Kind::Active:
+      return active_colour;
   }
   return rule_colour;
 }
@@ -44,54 +49,36 @@ void fill_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
   SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
 }
 
-struct Row {
-  std::string text;
-  SDL_Color colour;
-};
-
 media::Surface make_panel(int w, int h) {
+  ++pictures_made;
   TTF_Font* font = console_font.get();
   const int text_w = w - 2 * padding;
   const Fits fits = [&](std::string_view row) {
     return media::text_width(font, std::string(row)) <= text_w;
   };
   const int row_h = TTF_FontLineSkip(font) + row_gap;
+  const int rule_h = padding;  // the rule above the foot, with its space
 
   media::Surface out = media::make_surface(w, h);
   fill_rect(out.get(), 0, 0, w, h, edge);
   fill_rect(out.get(), border, border, w - 2 * border, h - 2 * border, face);
-  const auto put = [&](const Row& row, int y) {
-    media::Surface text = media::render_text(font, row.text, row.colour);
+  const auto put = [&](const std::string& row, SDL_Color colour, int y) {
+    media::Surface text = media::render_text(font, row, colour);
     media::blit(text.get(), out.get(), padding, y);
   };
 
-  int top = padding;
-  put({"console", title_colour}, top);
-  top += row_h + row_gap;
-
+  put("console", title_colour, padding);
+  const int top = padding + row_h + row_gap;
+  const int rows = std::max(0, (h - padding - top - rule_h) / row_h);
+  const PanelRows text = panel_rows(console, fits, rows);
+  for (std::size_t i = 0; i < text.log.size(); ++i) {
+    put(text.log[i].text, colour_of(text.log[i].kind), top + static_cast<int>(i) * row_h);
+  }
   // The closing lines stand at the foot of the panel, under a rule.
-  std::vector<Row> foot;
-  for (const std::string& r : wrap_text(console.tab_sets_line(), fits))
-    foot.push_back({r, tab_sets_colour});
-  for (const std::string& r : wrap_text(console.active_line(), fits))
-    foot.push_back({r, active_colour});
-  const int foot_top = h - padding - static_cast<int>(foot.size()) * row_h;
-  fill_rect(out.get(), padding, foot_top - padding / 2 - border, text_w, border, edge);
-  for (std::size_t i = 0; i < foot.size(); ++i) {
-    put(foot[i], foot_top + static_cast<int>(i) * row_h);
-  }
-
-  // The log above, newest at the bottom: when it is too long, its oldest rows go.
-  std::vector<Row> log;
-  for (const Console::Line& line : console.lines()) {
-    for (const std::string& r : wrap_text(line.text, fits))
-      log.push_back({r, colour_of(line.kind)});
-  }
-  const int room = std::max(0, (foot_top - padding - top) / row_h);
-  const std::size_t first =
-      log.size() > static_cast<std::size_t>(room) ? log.size() - static_cast<std::size_t>(room) : 0;
-  for (std::size_t i = first; i < log.size(); ++i) {
-    put(log[i], top + static_cast<int>(i - first) * row_h);
+  const int foot_top = h - padding - static_cast<int>(text.foot.size()) * row_h;
+  fill_rect(out.get(), padding, foot_top - rule_h / 2 - border, text_w, border, edge);
+  for (std::size_t i = 0; i < text.foot.size(); ++i) {
+    put(text.foot[i].text, colour_of(text.foot[i].kind), foot_top + static_cast<int>(i) * row_h);
   }
   media::prepare_fast_blit(out);
   return out;
@@ -111,6 +98,8 @@ SDL_Rect console_rect(const SDL_Surface* window) {
   const int bottom = board.y + grid_size.second * block_size;
   return {x, y, window->w - panel_margin - x, bottom - y};
 }
+
+int console_pictures_made() { return pictures_made; }
 
 void draw_console(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);

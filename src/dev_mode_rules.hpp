@@ -320,7 +320,7 @@ KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemor
 // and the two closing lines: what TAB sets now and what the game runs on.
 class Console {
  public:
-  enum class Kind { Rule, Result, Note };
+  enum class Kind { Rule, Result, Note, TabSets, Active };
   struct Line {
     std::string text;
     Kind kind;
@@ -360,5 +360,14 @@ using Fits = std::function<bool(std::string_view)>;
 // between letters; the rows joined give the text back unchanged. A row's
 // trailing blank is not measured.
 std::vector<std::string> wrap_text(const std::string& text, const Fits& fits);
+
+// The console's rows in a panel of `rows` text rows: the two closing lines
+// at its foot, and above them the log, wrapped, newest at the bottom; when the
+// log is too long, its oldest rows go.
+struct PanelRows {
+  std::vector<Console::Line> log;
+  std::vector<Console::Line> foot;
+};
+PanelRows panel_rows(const Console& console, const Fits& fits, int rows);
 
 }  // namespace dev_mode

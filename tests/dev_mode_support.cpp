@@ -121,3 +121,17 @@ DevFixture::DevFixture() {
 Uint32 pixel(const SDL_Surface* s, int x, int y) { return media::pixel(s, x, y); }
 
 }  // namespace dev_test
+
+namespace dev_mode {
+
+void PrintTo(const BoardSnapshot& s, std::ostream* os) {
+  *os << "avatar (" << s.x << ", " << s.y << ") facing " << static_cast<int>(s.direction)
+      << " side " << static_cast<int>(s.select_dir) << (s.selected ? " selected" : "");
+  Grid g(s.width, s.height, nullptr, without_images);
+  for (std::size_t i = 0; i < s.cells.size(); ++i) {
+    g.at(static_cast<int>(i) % s.width, static_cast<int>(i) / s.width) = s.cells[i];
+  }
+  for (const std::string& row : dev_test::rows_of(g)) *os << "\n  " << row;
+}
+
+}  // namespace dev_mode

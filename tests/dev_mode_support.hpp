@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,8 @@ class DevFixture {
 Uint32 pixel(const SDL_Surface* s, int x, int y);  // ARGB
 
 }  // namespace dev_test
+
+namespace dev_mode {
+// A snapshot in test messages: the avatar, then the cells as rows_of writes them.
+void PrintTo(const BoardSnapshot& s, std::ostream* os);
+}  // namespace dev_mode

@@ -250,6 +250,49 @@ TEST_F(Session, TypicalRoad) {
   EXPECT_EQ(floor_y - top, 570);
 }
 
+// A crash resets the board while the rules stay; R brings back the board of
+// the last TAB, and TAB from it gives the same rules and the same trace.
+TEST_F(Session, RestoreAfterACrashGivesBackTheBoardAndItsRules) {
+  dev_mode::memory = {};
+  start_game();
+  land();
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  const dev_mode::BoardSnapshot built = dev_mode::BoardSnapshot::of(*dev_mode::player);
+  testing::internal::CaptureStdout();
+  tap(SDLK_TAB);
+  const std::string first_trace = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+
+  land();
+  fall_onto_spikes();
+  ASSERT_EQ(loop.scene, Scene::BSOD);
+  tap(SDLK_SPACE);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  loop.frame();  // the first frame of developer mode hears the rules in force
+  EXPECT_NE(dev_mode::BoardSnapshot::of(*dev_mode::player), built) << "the board was reset";
+  const dev_mode::Console& console = dev_mode::console;
+  EXPECT_EQ(console.lines().back().text, dev_mode::board_reset_note);
+  EXPECT_EQ(console.tab_sets_line(), "TAB sets: {}");
+  EXPECT_EQ(console.active_line(), "Active: {'jump': 2}");
+
+  tap(SDLK_r);
+  EXPECT_EQ(dev_mode::BoardSnapshot::of(*dev_mode::player), built);
+  EXPECT_EQ(console.lines().back().text, dev_mode::restored_note);
+  EXPECT_EQ(console.tab_sets_line(), "TAB sets: {'jump': 2}");
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::DEV));
+
+  testing::internal::CaptureStdout();
+  tap(SDLK_TAB);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), first_trace);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+}
+
 struct Road {
   const char* name;
   void (*reach)(Session&);

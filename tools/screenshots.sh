@@ -122,6 +122,12 @@ session() {
   # A death shows the crash screen.
   if until_crash 20; then shot 12-crash; fi
   alive
+  # After the crash: the board is reset, the console says so, R restores it.
+  press space; wait_s 0.5
+  press Tab; wait_s 0.8; shot 13-dev-after-crash
+  press r; wait_s 0.5; shot 14-dev-restored
+  press e; wait_s 0.3; press d; press z; wait_s 0.5; shot 15-dev-console-undo
+  alive
   press Escape
 }
 

@@ -25,7 +25,6 @@ constexpr SDL_Color tab_sets_colour{246, 246, 238, 255};
 constexpr SDL_Color active_colour{132, 196, 240, 255};
 
 media::Font console_font;
-media::Surface panel;
 int pictures_made = 0;
 
 SDL_Color colour_of(Console::Kind kind) {
@@ -49,7 +48,25 @@ void fill_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
   SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
 }
 
-media::Surface make_panel(int w, int h) {
+// The panel's text on its face colour, in two pieces: the title with the log
+// at the top, and the rule with the closing lines at the foot. A frame fills
+// the rest, which is cheaper than copying a whole panel.
+struct Picture {
+  int w = 0;
+  int h = 0;
+  media::Surface head;
+  media::Surface foot;
+  int foot_y = 0;  // from the panel's top
+};
+Picture picture;
+
+media::Surface text_block(int w, int h) {
+  media::Surface out = media::make_surface(w, std::max(h, 1));
+  fill_rect(out.get(), 0, 0, w, std::max(h, 1), face);
+  return out;
+}
+
+Picture make_picture(int w, int h) {
   ++pictures_made;
   TTF_Font* font = console_font.get();
   const int text_w = w - 2 * padding;
@@ -58,29 +75,33 @@ media::Surface make_panel(int w, int h) {
   };
   const int row_h = TTF_FontLineSkip(font) + row_gap;
   const int rule_h = padding;  // the rule above the foot, with its space
-
-  media::Surface out = media::make_surface(w, h);
-  fill_rect(out.get(), 0, 0, w, h, edge);
-  fill_rect(out.get(), border, border, w - 2 * border, h - 2 * border, face);
-  const auto put = [&](const std::string& row, SDL_Color colour, int y) {
-    media::Surface text = media::render_text(font, row, colour);
-    media::blit(text.get(), out.get(), padding, y);
+  const auto put = [&](SDL_Surface* on, const Console::Line& row, int y) {
+    media::Surface text = media::render_text(font, row.text, colour_of(row.kind));
+    media::blit(text.get(), on, 0, y);
   };
 
-  put("console", title_colour, padding);
-  const int top = padding + row_h + row_gap;
-  const int rows = std::max(0, (h - padding - top - rule_h) / row_h);
+  const int log_top = row_h + row_gap;  // under the title
+  const int rows = std::max(0, (h - 2 * padding - log_top - rule_h) / row_h);
   const PanelRows text = panel_rows(console, fits, rows);
+
+  Picture out;
+  out.w = w;
+  out.h = h;
+  out.head = text_block(text_w, log_top + static_cast<int>(text.log.size()) * row_h);
+  media::Surface title = media::render_text(font, "console", title_colour);
+  media::blit(title.get(), out.head.get(), 0, 0);
   for (std::size_t i = 0; i < text.log.size(); ++i) {
-    put(text.log[i].text, colour_of(text.log[i].kind), top + static_cast<int>(i) * row_h);
+    put(out.head.get(), text.log[i], log_top + static_cast<int>(i) * row_h);
   }
-  // The closing lines stand at the foot of the panel, under a rule.
-  const int foot_top = h - padding - static_cast<int>(text.foot.size()) * row_h;
-  fill_rect(out.get(), padding, foot_top - rule_h / 2 - border, text_w, border, edge);
+  const int foot_h = rule_h + static_cast<int>(text.foot.size()) * row_h;
+  out.foot_y = h - padding - foot_h;
+  out.foot = text_block(text_w, foot_h);
+  fill_rect(out.foot.get(), 0, rule_h / 2 - border, text_w, border, edge);
   for (std::size_t i = 0; i < text.foot.size(); ++i) {
-    put(text.foot[i].text, colour_of(text.foot[i].kind), foot_top + static_cast<int>(i) * row_h);
+    put(out.foot.get(), text.foot[i], rule_h + static_cast<int>(i) * row_h);
   }
-  media::prepare_fast_blit(out);
+  media::prepare_fast_blit(out.head);
+  media::prepare_fast_blit(out.foot);
   return out;
 }
 
@@ -88,7 +109,7 @@ media::Surface make_panel(int w, int h) {
 
 void open_console() {
   console_font = media::open_font("Arial Black", console_points);
-  panel.reset();
+  picture = Picture();
 }
 
 SDL_Rect console_rect(const SDL_Surface* window) {
@@ -104,10 +125,18 @@ int console_pictures_made() { return pictures_made; }
 void draw_console(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);
   if (r.w <= 2 * padding || r.h <= 2 * padding) return;  // no room beside the board
-  if (console.take_changed() || !panel || panel->w != r.w || panel->h != r.h) {
-    panel = make_panel(r.w, r.h);
+  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
+    picture = make_picture(r.w, r.h);
   }
-  media::blit(panel.get(), window, r.x, r.y);
+  // The face over the whole panel, then its edge: SDL fills some inset rows
+  // several times slower than the same rows from the panel's own edge.
+  fill_rect(window, r.x, r.y, r.w, r.h, face);
+  fill_rect(window, r.x, r.y, r.w, border, edge);
+  fill_rect(window, r.x, r.y + r.h - border, r.w, border, edge);
+  fill_rect(window, r.x, r.y, border, r.h, edge);
+  fill_rect(window, r.x + r.w - border, r.y, border, r.h, edge);
+  media::blit(picture.head.get(), window, r.x + padding, r.y + padding);
+  media::blit(picture.foot.get(), window, r.x + padding, r.y + picture.foot_y);
 }
 
 }  // namespace dev_mode

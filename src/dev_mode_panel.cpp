@@ -1,6 +1,7 @@
 // Developer mode's console panel, right of the board under the instruction
 // text: the last evaluation's trace, then what TAB sets and what is active.
-// Its picture is made only when its text changes; a frame only copies it.
+// Its text is rendered only when it changes; a frame fills the panel and
+// copies the rendered rows.
 #include <algorithm>
 
 #include "dev_mode.hpp"
@@ -62,7 +63,7 @@ Picture picture;
 
 media::Surface text_block(int w, int h) {
   media::Surface out = media::make_surface(w, std::max(h, 1));
-  fill_rect(out.get(), 0, 0, w, std::max(h, 1), face);
+  fill_rect(out.get(), 0, 0, out->w, out->h, face);
   return out;
 }
 
@@ -88,7 +89,7 @@ Picture make_picture(int w, int h) {
   out.w = w;
   out.h = h;
   out.head = text_block(text_w, log_top + static_cast<int>(text.log.size()) * row_h);
-  media::Surface title = media::render_text(font, "console", title_colour);
+  const media::Surface title = media::render_text(font, "console", title_colour);
   media::blit(title.get(), out.head.get(), 0, 0);
   for (std::size_t i = 0; i < text.log.size(); ++i) {
     put(out.head.get(), text.log[i], log_top + static_cast<int>(i) * row_h);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -69,7 +70,7 @@ constexpr int text_offset = 20;
   ENTRY(X, "x_block.png")                 \
   ENTRY(Y, "y_block.png")
 
-enum class BlockType {
+enum class BlockType : std::uint8_t {
 #define TUMBO_DEV_ENUMERATOR(name, file) name,
   TUMBO_DEV_BLOCK_TYPES(TUMBO_DEV_ENUMERATOR)
 #undef TUMBO_DEV_ENUMERATOR
@@ -137,7 +138,9 @@ class Grid {
   std::shared_ptr<SDL_Surface> canvas_;  // reused from frame to frame
 };
 
-enum class PlayerDir { Idle, Right, Left, Up, Down };
+enum class PlayerDir : std::uint8_t { Idle, Right, Left, Up, Down };
+// The avatar's image file in Textures/Dev/characters/ for a facing.
+const char* avatar_file(PlayerDir d);
 
 struct Offset {
   int dx = 0;
@@ -244,6 +247,59 @@ struct Puzzle {
   GridProcessor processor;
 };
 
+// --- The board as text, its snapshot and its picture. ---
+
+// The board notation of tools and tests: one line per row, row 0 first, of
+// blank-separated cells. A cell is its block name, "." for Empty or "#" for
+// No, with "*" after it when locked: "Num_2 # . Equal* . . . . .".
+std::string cell_text(const Block& cell);
+std::optional<Block> cell_from_text(std::string_view text);
+// With a column width, cells are padded to it, so that columns line up.
+std::vector<std::string> board_rows(const Grid& grid, std::size_t column_width = 0);
+// Writes the cells of `rows` onto the board from its top left corner; cells
+// the rows leave out keep what they hold. Throws std::invalid_argument naming
+// a cell that is no block or that lies off the board.
+void write_board(Grid& grid, const std::vector<std::string>& rows);
+
+// Everything a key can change on a grid_size board: the cells with their
+// locks, and the avatar. A plain value, cheap to copy and compare.
+struct BoardState {
+  static constexpr std::size_t cell_count =
+      static_cast<std::size_t>(grid_size.first) * static_cast<std::size_t>(grid_size.second);
+  std::array<Block, cell_count> cells{};  // row after row
+  int x = start_x;
+  int y = start_y;
+  PlayerDir direction = PlayerDir::Idle;
+  PlayerDir select_dir = PlayerDir::Right;
+  bool selected = false;
+  int tick = 0;
+
+  const Block& at(int cx, int cy) const {
+    return cells[static_cast<std::size_t>(cy * grid_size.first + cx)];
+  }
+  bool operator==(const BoardState&) const = default;
+};
+// Both throw std::invalid_argument for a board of another size.
+BoardState save(const Grid& grid, const DevPlayer& player);
+void restore(const BoardState& state, Grid& grid, DevPlayer& player);
+BoardState save(const Puzzle& puzzle);
+void restore(const BoardState& state, Puzzle& puzzle);
+
+// One picture the board paints: a block kind's, or with `avatar` the avatar's
+// for `facing`, with its top left corner at cell (x, y).
+struct Paint {
+  int x = 0;
+  int y = 0;
+  BlockType type = BlockType::Empty;
+  bool avatar = false;
+  PlayerDir facing = PlayerDir::Idle;
+  bool operator==(const Paint&) const = default;
+};
+// What the board paints, bottom first: every cell's picture (a free cell
+// under an If shows the arrow, No shows none) with its lock, then the avatar
+// and the mark on its selection.
+std::vector<Paint> board_paints(const Grid& grid);
+
 // One frame of the scene's key table and the facing timer: the avatar's step
 // or selection, or an evaluation on E. Returns "switch" on TAB.
 std::string apply_key(DevPlayer& player, const GridProcessor& processor, Keycode key);
@@ -255,42 +311,25 @@ Keycode key_from_letter(char letter);
 
 // --- Undo and restore: Z or Backspace, and R. ---
 
-// Everything a key can change: the board's cells with their locks, and the
-// avatar's cell, facing and selection.
-struct BoardSnapshot {
-  int width = 0;
-  int height = 0;
-  std::vector<Block> cells;  // row by row
-  int x = 0;
-  int y = 0;
-  PlayerDir direction = PlayerDir::Idle;
-  PlayerDir select_dir = PlayerDir::Right;
-  bool selected = false;
-
-  // The avatar and the board it stands on.
-  static BoardSnapshot of(const DevPlayer& player);
-  // Puts both back; a board of another size is refused.
-  void restore(DevPlayer& player) const;
-  // Differs in what the player plays with. The shown facing is left out: it
-  // turns idle on its own, so a step that only turns the picture is no step.
-  bool differs_in_play(const BoardSnapshot& other) const;
-  bool operator==(const BoardSnapshot&) const = default;
-};
+// Whether two states differ in what the player plays with. The shown facing
+// and its timer are left out: the facing turns idle on its own, so a step that
+// only turns the picture is no step.
+bool differs_in_play(const BoardState& a, const BoardState& b);
 
 // The steps back to the board's last initialisation, newest last.
 class UndoHistory {
  public:
-  // A board is a few hundred bytes, so even this many steps stay small.
+  // A state is some 130 bytes, so even this many steps stay small.
   static constexpr std::size_t limit = 10000;
 
-  void push(BoardSnapshot before);  // beyond the limit, the oldest step goes
+  void push(const BoardState& before);  // beyond the limit, the oldest step goes
   // Puts the avatar and its board back one step; false when none is left.
-  bool undo(DevPlayer& player);
+  bool undo(Grid& grid, DevPlayer& player);
   void clear() { steps_.clear(); }
   std::size_t size() const { return steps_.size(); }
 
  private:
-  std::deque<BoardSnapshot> steps_;
+  std::deque<BoardState> steps_;
 };
 
 // What developer mode remembers beside its board. An initialisation clears
@@ -298,7 +337,7 @@ class UndoHistory {
 // a crash has reset the board.
 struct BoardMemory {
   UndoHistory history;
-  std::optional<BoardSnapshot> last_tab;
+  std::optional<BoardState> last_tab;
 };
 
 enum class KeyNote { None, Restored, NothingToRestore };
@@ -311,6 +350,7 @@ struct KeyResult {
 // One frame of the scene: the designed key table (apply_key), with undo on Z
 // or Backspace and restore on R. Every key that changes the board or the
 // avatar leaves a step to undo, a restore too; TAB keeps its board for R.
+// The avatar must stand on a board.
 KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,
                    Keycode key);
 

@@ -44,7 +44,7 @@ void initialize(int, int) {
   memory.history.clear();
   show_tab_sets();
   // A crash has put back the starting puzzle; the rules of the last TAB stay.
-  if (memory.last_tab && memory.last_tab->differs_in_play(BoardSnapshot::of(*player))) {
+  if (memory.last_tab && differs_in_play(*memory.last_tab, save(*grid, *player))) {
     console.note(board_reset_note);
   }
   open_console();

@@ -258,7 +258,8 @@ TEST_F(Session, RestoreAfterACrashGivesBackTheBoardAndItsRules) {
   land();
   tap(SDLK_TAB);
   for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
-  const dev_mode::BoardSnapshot built = dev_mode::BoardSnapshot::of(*dev_mode::player);
+  const auto now = [] { return dev_mode::save(*dev_mode::grid, *dev_mode::player); };
+  const dev_mode::BoardState built = now();
   testing::internal::CaptureStdout();
   tap(SDLK_TAB);
   const std::string first_trace = testing::internal::GetCapturedStdout();
@@ -273,14 +274,14 @@ TEST_F(Session, RestoreAfterACrashGivesBackTheBoardAndItsRules) {
   tap(SDLK_TAB);
   ASSERT_EQ(loop.scene, Scene::DEV);
   loop.frame();  // the first frame of developer mode hears the rules in force
-  EXPECT_NE(dev_mode::BoardSnapshot::of(*dev_mode::player), built) << "the board was reset";
+  EXPECT_TRUE(dev_mode::differs_in_play(now(), built)) << "the board was reset";
   const dev_mode::Console& console = dev_mode::console;
   EXPECT_EQ(console.lines().back().text, dev_mode::board_reset_note);
   EXPECT_EQ(console.tab_sets_line(), "TAB sets: {}");
   EXPECT_EQ(console.active_line(), "Active: {'jump': 2}");
 
   tap(SDLK_r);
-  EXPECT_EQ(dev_mode::BoardSnapshot::of(*dev_mode::player), built);
+  EXPECT_EQ(now(), built);
   EXPECT_EQ(console.lines().back().text, dev_mode::restored_note);
   EXPECT_EQ(console.tab_sets_line(), "TAB sets: {'jump': 2}");
   loop.frame();

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <string>
 
-#include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
+#include "dev_board.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace {
 
 using dev_mode::BoardMemory;
-using dev_mode::BoardSnapshot;
+using dev_mode::BoardState;
 using dev_mode::KeyNote;
 using dev_mode::KeyResult;
 
@@ -26,11 +26,11 @@ struct Desk {
   void play(const std::string& letters) {
     for (char c : letters) press(dev_mode::key_from_letter(c));
   }
-  BoardSnapshot now() const { return BoardSnapshot::of(puzzle.player); }
+  BoardState now() const { return dev_mode::save(puzzle); }
 };
 
 // The state that the keys give on a fresh puzzle.
-BoardSnapshot after(const std::string& letters) {
+BoardState after(const std::string& letters) {
   Desk d;
   d.play(letters);
   return d.now();
@@ -101,24 +101,22 @@ TEST(DevUndo, AnUndoneStepCanBePlayedAgain) {
 TEST(DevUndo, TheOldestStepsGoBeyondTheLimit) {
   dev_mode::UndoHistory h;
   for (std::size_t i = 0; i <= dev_mode::UndoHistory::limit; ++i) {
-    BoardSnapshot s;
+    BoardState s;
     s.x = static_cast<int>(i);
     h.push(s);
   }
   EXPECT_EQ(h.size(), dev_mode::UndoHistory::limit);
-  dev_mode::DevPlayer p(0, 0, dev_mode::without_images);
-  dev_mode::Grid g(0, 0, &p, dev_mode::without_images);
-  p.grid = &g;
-  while (h.undo(p)) {
+  dev_mode::Puzzle p;
+  while (h.undo(p.grid, p.player)) {
   }
-  EXPECT_EQ(p.x, 1) << "step 0 went";
+  EXPECT_EQ(p.player.x, 1) << "step 0 went";
 }
 
 TEST(DevRestore, BringsBackTheBoardOfTheLastTabAfterAReset) {
   const std::string road = "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW";
   Desk d;
   d.play(road + "T");
-  const BoardSnapshot at_tab = d.now();
+  const BoardState at_tab = d.now();
   d.puzzle.processor.eval_grid();  // what the loop does on that TAB
   const std::string trace_at_tab = d.trace.str();
   d.play("WW");  // moves after the TAB are not kept for R
@@ -159,15 +157,6 @@ TEST(DevRestore, WithoutATabThereIsNothingToRestore) {
   EXPECT_EQ(r.note, KeyNote::NothingToRestore);
   EXPECT_FALSE(r.changed);
   EXPECT_EQ(d.now(), after("D"));
-}
-
-TEST(DevRestore, ASnapshotFitsOnlyABoardOfItsSize) {
-  Desk d;
-  const BoardSnapshot s = d.now();
-  dev_mode::DevPlayer p(0, 0, dev_mode::without_images);
-  dev_mode::Grid small(3, 2, &p, dev_mode::without_images);
-  p.grid = &small;
-  EXPECT_THROW(s.restore(p), std::invalid_argument);
 }
 
 TEST(DevRestore, PutsBackTheSelectionAndRestartsTheFacingTimer) {

@@ -414,6 +414,21 @@ TEST_F(PadSession, TheMenuByHighlightTheGameByStickAndAThenTheBoardAndTheCrashSc
   EXPECT_LT(bsod::ticker, 20);
 }
 
+TEST_F(PadSession, YUndoesAMoveInDeveloperMode) {
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // shows the highlight on Start
+  press(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  const dev_mode::BoardState start = dev_mode::save(*dev_mode::grid, *dev_mode::player);
+  play_letter('S');
+  play_letter('D');  // pushes the Jump
+  ASSERT_NE(dev_mode::grid->get_block(2, 3), dev_mode::BlockType::Jump);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(dev_mode::save(*dev_mode::grid, *dev_mode::player), start);
+}
+
 TEST_F(PadSession, TheHelpPagesWithTheDpadAndAClosesIt) {
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);  // shows the highlight on Start
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);

@@ -45,6 +45,8 @@ std::string update(SDL_Keycode key);
 void draw_game(SDL_Surface* window);
 // The rules the game runs on, shown on the console; the loop hands them on.
 void set_active(const ParamMap& rules);
+// A new game: no board of the last TAB for R, a console without lines.
+void forget_game();
 // Where draw_game puts the board's top-left corner.
 SDL_Point board_origin(const SDL_Surface* window);
 

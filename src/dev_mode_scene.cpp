@@ -61,6 +61,11 @@ std::string update(SDL_Keycode key) {
 
 void set_active(const ParamMap& rules) { console.set_active(rules); }
 
+void forget_game() {
+  memory = BoardMemory();
+  console = Console();
+}
+
 SDL_Point board_origin(const SDL_Surface* window) {
   return {window->w * 5 / 100, indicator->h + board_gap};
 }

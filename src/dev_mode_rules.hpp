@@ -319,7 +319,7 @@ bool differs_in_play(const BoardState& a, const BoardState& b);
 // The steps back to the board's last initialisation, newest last.
 class UndoHistory {
  public:
-  // A state is some 130 bytes, so even this many steps stay small.
+  // A state is 124 bytes, so even this many steps stay near 1.2 MB.
   static constexpr std::size_t limit = 10000;
 
   void push(const BoardState& before);  // beyond the limit, the oldest step goes

@@ -43,7 +43,8 @@ void initialize(int, int) {
 
   memory.history.clear();
   show_tab_sets();
-  // A crash has put back the starting puzzle; the rules of the last TAB stay.
+  // A crash or a restart of the level has put back the starting puzzle; the
+  // rules of the last TAB stay.
   if (memory.last_tab && differs_in_play(*memory.last_tab, save(*grid, *player))) {
     console.note(board_reset_note);
   }

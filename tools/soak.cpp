@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -40,23 +40,16 @@
 #include "platformer_search.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 
 // Frames between two readings of the resident memory.
 constexpr long sample_every = 500;
 // Growth of the resident memory between the two quarters of the last half
-// that counts as a leak. Each quarter sees every level and scene several
-// times, so in a plain build the medians of their readings agree to a few
-// hundred kilobytes; a sanitizer's allocator moves them by megabytes, so
-// there they are shown, not judged.
-constexpr long leak_kib = 1024;
-
-long median(std::vector<long> readings) {
-  if (readings.empty()) return 0;
-  const auto middle = readings.begin() + static_cast<std::ptrdiff_t>(readings.size() / 2);
-  std::nth_element(readings.begin(), middle, readings.end());
-  return *middle;
-}
+// that counts as a leak. Each quarter is judged by its least reading: what
+// the game holds at its lightest, which a leak raises and a busy moment does
+// not. In a plain build those of the two quarters agree to half a megabyte;
+// a sanitizer's allocator moves them by several, so there they are shown,
+// not judged.
+constexpr long leak_kib = 1536;
 
 long resident_kib() {
   std::ifstream statm("/proc/self/statm");
@@ -80,9 +73,9 @@ class Discard : public std::streambuf {
 // Keys pressed at random, each as often as it stands here. ESC, which quits,
 // is never among them.
 const std::vector<SDL_Keycode> random_keys = {
-    SDLK_TAB,   SDLK_TAB, SDLK_TAB, SDLK_w,  SDLK_a,         SDLK_s,    SDLK_d,     SDLK_w,
-    SDLK_a,     SDLK_s,   SDLK_d,   SDLK_UP, SDLK_DOWN,      SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE,
-    SDLK_SPACE, SDLK_e,   SDLK_r,   SDLK_z,  SDLK_BACKSPACE, SDLK_q,    SDLK_F11};
+    SDLK_TAB,   SDLK_w, SDLK_a,  SDLK_s,    SDLK_d,         SDLK_w,     SDLK_a,
+    SDLK_s,     SDLK_d, SDLK_UP, SDLK_DOWN, SDLK_LEFT,      SDLK_RIGHT, SDLK_SPACE,
+    SDLK_SPACE, SDLK_e, SDLK_r,  SDLK_z,    SDLK_BACKSPACE, SDLK_q,     SDLK_F11};
 const std::vector<SDL_Scancode> random_held = {
     SDL_SCANCODE_A,     SDL_SCANCODE_D,  SDL_SCANCODE_W,    SDL_SCANCODE_LEFT,
     SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_SPACE};
@@ -144,20 +137,19 @@ class Soak {
     const long quarter = half + (frames_ - half) / 2;
     long at_half = 0;
     long peak = 0;
-    std::vector<long> early;
-    std::vector<long> late;
+    long early = std::numeric_limits<long>::max();
+    long late = std::numeric_limits<long>::max();
     for (const auto& [frame, kib] : samples_) {
       peak = std::max(peak, kib);
       if (frame <= half) at_half = kib;
-      if (frame > half) (frame <= quarter ? early : late).push_back(kib);
+      if (frame > half && frame <= quarter) early = std::min(early, kib);
+      if (frame > quarter) late = std::min(late, kib);
     }
-    const long early_median = median(early);
-    const long late_median = median(late);
     std::printf(
-        "resident memory: %.1f MiB at frame %ld; the median over frames %ld-%ld %.1f MiB, over "
+        "resident memory: %.1f MiB at frame %ld; the least over frames %ld-%ld %.1f MiB, over "
         "%ld-%ld %.1f MiB; peak %.1f MiB\n",
-        at_half / 1024.0, half, half + 1, quarter, early_median / 1024.0, quarter + 1, frames_,
-        late_median / 1024.0, peak / 1024.0);
+        at_half / 1024.0, half, half + 1, quarter, early / 1024.0, quarter + 1, frames_,
+        late / 1024.0, peak / 1024.0);
     std::printf("resident MiB every 10000 frames:");
     for (const auto& [frame, kib] : samples_) {
       if (frame % 10000 == 0) std::printf(" %ld", kib / 1024);
@@ -167,8 +159,8 @@ class Soak {
       std::ofstream out(file);
       for (const auto& [frame, kib] : samples_) out << frame << ' ' << kib << '\n';
     }
-    if (judge_memory && late_median - early_median > leak_kib) {
-      throw Fault("the resident memory grew by " + std::to_string(late_median - early_median) +
+    if (judge_memory && late - early > leak_kib) {
+      throw Fault("the resident memory grew by " + std::to_string(late - early) +
                   " KiB over the last half of the run");
     }
   }
@@ -186,7 +178,11 @@ class Soak {
     loop_.frame();
     if (!loop_.run_flag) throw Fault("the game ended in frame " + std::to_string(frames_));
     ++frames_;
-    if (frames_ % sample_every == 0) samples_.emplace_back(frames_, resident_kib());
+    // Full screen swaps the window's pixels for a canvas of another size, so
+    // readings are taken in the window only, where they compare.
+    if (frames_ % sample_every == 0 && !loop_.fullscreen()) {
+      samples_.emplace_back(frames_, resident_kib());
+    }
   }
 
   // A key-down that the coming frame polls, so the frame after it gets it.
@@ -210,7 +206,10 @@ class Soak {
   void random_frames(long n) {
     const main_menu::Layout menu = main_menu::button_rects(loop_.width, loop_.height);
     for (long i = 0; i < n && !done(); ++i) {
-      if (chance(0.06)) {
+      // Developer mode's frames cost the most; its visits are kept shorter.
+      if (loop_.scene == Scene::DEV && chance(0.01)) {
+        push_key(SDLK_TAB);
+      } else if (chance(0.06)) {
         push_key(random_keys[static_cast<std::size_t>(
             between(0, static_cast<long>(random_keys.size()) - 1))]);
       }

@@ -34,14 +34,10 @@ Grid::Grid(int width_, int height_, DevPlayer* player_)
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
   const std::filesystem::path dir = dev_folder() / "characters";
-  static constexpr std::pair<PlayerDir, const char*> files[] = {
-      {PlayerDir::Idle, "nurd.png"},      {PlayerDir::Right, "nurd_right.png"},
-      {PlayerDir::Left, "nurd_left.png"}, {PlayerDir::Up, "nurd_up.png"},
-      {PlayerDir::Down, "nurd_down.png"},
-  };
-  for (const auto& [dir_of, file] : files) {
-    player_images[static_cast<std::size_t>(dir_of)] =
-        media::shared(media::load_scaled(dir / file, block_size, block_size));
+  for (PlayerDir d :
+       {PlayerDir::Idle, PlayerDir::Right, PlayerDir::Left, PlayerDir::Up, PlayerDir::Down}) {
+    player_images[static_cast<std::size_t>(d)] =
+        media::shared(media::load_scaled(dir / avatar_file(d), block_size, block_size));
   }
 }
 
@@ -65,30 +61,10 @@ void Grid::draw(SDL_Surface* display, int offset_x, int offset_y, int scroll_x, 
   }
   SDL_Surface* canvas = canvas_.get();
 
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Block& cell = at(x, y);
-      const int px = x * block_size - scroll_x;
-      const int py = y * block_size - scroll_y;
-      SDL_Surface* image = imgs->get_image(cell.type);
-      if (cell.type == BlockType::Empty && get_block(x, y - 1) == BlockType::If) {
-        image = imgs->get_image(BlockType::Arrow_right);
-      }
-      if (cell.type != BlockType::No) media::blit(image, canvas, px, py);
-      if (cell.locked) media::blit(imgs->get_image(BlockType::Locked), canvas, px, py);
-    }
-  }
-
-  if (player != nullptr) {
-    if (SDL_Surface* avatar = player->get_image()) {
-      media::blit(avatar, canvas, player->x * block_size - scroll_x,
-                  player->y * block_size - scroll_y);
-    }
-    if (player->selected) {
-      const Offset d = player->selected_rel_pos(0, 0);
-      media::blit(imgs->get_image(BlockType::Selected), canvas,
-                  (player->x + d.dx) * block_size - scroll_x,
-                  (player->y + d.dy) * block_size - scroll_y);
+  for (const Paint& paint : board_paints(*this)) {
+    SDL_Surface* image = paint.avatar ? player->get_image() : imgs->get_image(paint.type);
+    if (image != nullptr) {
+      media::blit(image, canvas, paint.x * block_size - scroll_x, paint.y * block_size - scroll_y);
     }
   }
   media::blit(canvas, display, offset_x, offset_y);

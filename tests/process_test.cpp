@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "fixture_tree.hpp"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -17,24 +19,10 @@ struct Outcome {
   std::string err;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tumbo-proc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 // Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was still running.
 Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "") {
-  TempDir out;
-  const fs::path err = out.path / "stderr";
+  test_support::FixtureTree out;
+  const fs::path err = out.root() / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
       << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
@@ -60,17 +48,17 @@ fs::path install_copy(const fs::path& prefix) {
 const fs::path kBuiltGame = fs::path(TUMBO_BINARY_DIR) / "tumbo";
 
 TEST(Process, RunsFromAnyWorkingDirectory) {
-  TempDir elsewhere;
-  const Outcome o = run(kBuiltGame, elsewhere.path, 3);
+  test_support::FixtureTree elsewhere;
+  const Outcome o = run(kBuiltGame, elsewhere.root(), 3);
   EXPECT_EQ(o.status, 124) << o.err;
   EXPECT_EQ(o.err, "");
 }
 
 TEST(Process, InstalledCopyFindsItsOwnData) {
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  TempDir elsewhere;
-  const Outcome o = run(exe, elsewhere.path, 3);
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  test_support::FixtureTree elsewhere;
+  const Outcome o = run(exe, elsewhere.root(), 3);
   EXPECT_EQ(o.status, 124) << o.err;
   EXPECT_EQ(o.err, "");
 }
@@ -87,16 +75,16 @@ TEST(Process, MissingFilesAreNamed) {
       "Textures/Adventure/blocks/mode_game.png",
       "Levels/Level1.grid",
   };
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  const fs::path data = prefix.path / "share" / "tumbo";
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  const fs::path data = prefix.root() / "share" / "tumbo";
   for (const char* file : files) {
     SCOPED_TRACE(file);
     const fs::path victim = data / file;
     ASSERT_TRUE(fs::exists(victim));
     const fs::path aside = victim.string() + ".aside";
     fs::rename(victim, aside);
-    const Outcome o = run(exe, prefix.path, 20);
+    const Outcome o = run(exe, prefix.root(), 20);
     fs::rename(aside, victim);
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(victim.string()), std::string::npos) << o.err;
@@ -104,12 +92,12 @@ TEST(Process, MissingFilesAreNamed) {
 }
 
 TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  fs::remove_all(prefix.path / "share" / "tumbo");
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  fs::remove_all(prefix.root() / "share" / "tumbo");
   const Outcome o = run(exe, "/", 20);
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find((prefix.path / "share/tumbo/Textures/Misc/main_screen.png").string()),
+  EXPECT_NE(o.err.find((prefix.root() / "share/tumbo/Textures/Misc/main_screen.png").string()),
             std::string::npos)
       << o.err;
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Writes every picture of the game under DIR/Textures.
 
-    /usr/bin/python3 tools/assets/images.py --out DIR [--sheet SHEET.png]
+    TUMBO_RULES_PRINT=BUILD/rules_print /usr/bin/python3 tools/assets/images.py --out DIR \
+        [--sheet SHEET.png]
 
 The output is the same, byte for byte, on every run: all detail comes from
 the sources next to this file and fixed seeds, and the PNGs carry no
-metadata. --sheet also writes a labelled contact sheet for review; keep it
-out of the asset tree.
+metadata. Levels and the board are laid out by the game's own rules, which
+its rules_print tool reports (tools/assets/generate builds it). --sheet also
+writes a labelled contact sheet for review; keep it out of the asset tree.
 """
 
 from __future__ import annotations

@@ -316,7 +316,8 @@ def help_dev(lib):
 def help_rules(lib):
     img = slide_base("RULES CHANGE THE GAME", 3)
     cell = 96
-    rule = _board(lib, ["I1=1.", ">J=2N"])
+    # the = blocks stand locked, as on the board
+    rule = _board(lib, ["I1=1.", ">J=2N"], locked=((2, 0), (2, 1)))
     top = 190
     panel(img, 60, top, 60 + 16 + 5 * cell, top + 16 + 2 * cell)
     paste4(img, rule, 68, top + 8, 3)
@@ -333,7 +334,7 @@ def help_rules(lib):
     ttf_text(img, (tx, 275), "The row below, starting under them, holds the actions.", 28, "white")
     ttf_text(img, (tx, 320), "When the condition is true, the actions run:", 28, "white")
     ttf_text(img, (tx, 365), "JUMP = 2 jumps twice as high (and falls twice as fast).", 28, "cream")
-    free = _board(lib, ["V=2"])
+    free = _board(lib, ["V=2"], locked=((1, 0),))
     panel(img, 60, 480, 60 + 16 + 3 * cell, 480 + 16 + cell)
     paste4(img, free, 68, 488, 3)
     ttf_text(img, (tx, 480), "Free rule", 36, "gold")

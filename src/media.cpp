@@ -29,6 +29,8 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 bool display_started = false;
 bool audio_started = false;
 bool font_started = false;
+bool controllers_started = false;
+std::vector<SDL_Scancode> pad_keys;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
@@ -121,6 +123,12 @@ void start_font() {
   font_started = true;
 }
 
+void start_controllers() {
+  if (controllers_started) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) fail(SDL_GetError());
+  controllers_started = true;
+}
+
 void shutdown_all() {
   if (music != nullptr) {
     Mix_HaltMusic();
@@ -146,6 +154,8 @@ void shutdown_all() {
     font_started = false;
   }
   display_started = false;
+  controllers_started = false;
+  pad_keys.clear();
   SDL_Quit();
 }
 
@@ -373,6 +383,7 @@ void set_cursor(Cursor c) {
 Cursor current_cursor() { return cursor; }
 
 bool key_held(SDL_Scancode code) {
+  if (std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end()) return true;
   if (input_override != nullptr) {
     return std::find(input_override->held.begin(), input_override->held.end(), code) !=
            input_override->held.end();
@@ -381,6 +392,8 @@ bool key_held(SDL_Scancode code) {
   const Uint8* state = SDL_GetKeyboardState(&count);
   return code >= 0 && code < count && state[code] != 0;
 }
+
+void set_pad_held(std::vector<SDL_Scancode> keys) { pad_keys = std::move(keys); }
 
 MouseState mouse() {
   if (input_override != nullptr) return input_override->mouse;

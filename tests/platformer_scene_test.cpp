@@ -250,6 +250,8 @@ TEST_F(Scene, MissingFilesAreNamed) {
 // the door of the last level ends with the missing file named.
 TEST_F(Scene, DoorThroughTheLoop) {
   test_support::write_wav(tree.root() / "Music" / "Musik" / "AmbientMenu.wav");
+  test_support::write_png(tree.root() / "Textures" / "Misc" / "window_icon.png", 4, 4,
+                          test_support::solid(0xFF8060C0u));
   tree.level(1, "3;7\nAAAAAG\nAAAAAG\nAAAADG");
   tree.level(2, "2;7\nAAAAAG\nAAAAAG");
   // The game as it is; the other scenes stand idle and load nothing.

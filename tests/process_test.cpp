@@ -16,25 +16,33 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int status = -1;
+  std::string out;
   std::string err;
 };
 
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was still running.
-Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "") {
+Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "",
+            const std::string& args = "") {
   test_support::FixtureTree out;
-  const fs::path err = out.root() / "stderr";
+  const fs::path out_file = out.root() / "stdout";
+  const fs::path err_file = out.root() / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
       << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
-      << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
-      << "'";
+      << " timeout " << seconds << " '" << exe.string() << "' " << args << " >'"
+      << out_file.string() << "' 2>'" << err_file.string() << "'";
   const int raw = std::system(cmd.str().c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(err);
-  std::stringstream text;
-  text << in.rdbuf();
-  o.err = text.str();
+  o.out = read_all(out_file);
+  o.err = read_all(err_file);
   return o;
 }
 
@@ -74,6 +82,7 @@ TEST(Process, MissingFilesAreNamed) {
       "Textures/Dev/blocks/if_block.png",
       "Textures/Adventure/blocks/mode_game.png",
       "Levels/Level1.grid",
+      "Textures/Misc/window_icon.png",
   };
   test_support::FixtureTree prefix;
   const fs::path exe = install_copy(prefix.root());
@@ -100,6 +109,31 @@ TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
   EXPECT_NE(o.err.find((prefix.root() / "share/tumbo/Textures/Misc/main_screen.png").string()),
             std::string::npos)
       << o.err;
+}
+
+// Options answer at once, without a window, and an installed copy names its own data.
+TEST(Process, CommandLineAnswersWithoutStartingTheGame) {
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  struct Case {
+    std::string args;
+    int status;
+    std::string out_has;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--version", 0, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n", ""},
+      {"--help", 0, "Data: " + (prefix.root() / "share" / "tumbo").string() + "\n", ""},
+      {"--fullscreen", 2, "", "tumbo: unknown argument \"--fullscreen\" (try tumbo --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    // A display driver that cannot open proves that no window was tried.
+    const Outcome o = run(exe, "/", 20, "SDL_VIDEODRIVER=no_such_driver", c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, c.err);
+  }
 }
 
 TEST(Process, DevicesThatCannotOpenEndWithSdlsMessage) {

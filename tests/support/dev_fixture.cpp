@@ -40,7 +40,7 @@ DevFixture::DevFixture() {
     tree_.add_png(std::string("Textures/Dev/characters/") + dev_mode::avatar_file(d), 20, 20,
                   test_support::solid(avatar_colour(d)));
   }
-  tree_.add_music();
+  tree_.add_loop_files();
   // The scene renders its text with the bundled face when the system has none.
   tree_.add_font();
 }

@@ -110,4 +110,9 @@ void FixtureTree::add_font() const {
   fs::copy_file(source_root() / font, prepared(root_ / font), fs::copy_options::overwrite_existing);
 }
 
+void FixtureTree::add_loop_files() const {
+  add_music();
+  add_png("Textures/Misc/window_icon.png", 64, 64, solid(0xFF8060C0));
+}
+
 }  // namespace test_support

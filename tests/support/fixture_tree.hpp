@@ -33,6 +33,8 @@ class FixtureTree {
   void add_music() const;
   // The bundled font, which the scenes' text falls back to.
   void add_font() const;
+  // Everything the loop itself reads: the music and the window icon.
+  void add_loop_files() const;
 
  private:
   std::filesystem::path root_;

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes every picture of the game under DIR/Textures.
+"""Writes every picture of the game under DIR/Textures, and its desktop icons
+under DIR/packaging/icons.
 
     TUMBO_RULES_PRINT=BUILD/rules_print /usr/bin/python3 tools/assets/images.py --out DIR \
         [--sheet SHEET.png]
@@ -22,6 +23,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import blocks  # noqa: E402
 import characters  # noqa: E402
+import desktop  # noqa: E402
 import pixelkit as pk  # noqa: E402
 import preview  # noqa: E402
 import screens  # noqa: E402
@@ -35,6 +37,8 @@ def groups(lib):
         ("Textures/Dev/blocks", blocks.block_files),
         ("Textures/Dev/characters", characters.nurd_files),
         ("Textures/Misc", lambda: screens.misc_files(lib)),
+        ("Textures/Misc", desktop.window_files),
+        ("packaging/icons/hicolor", desktop.hicolor_files),
     ]
 
 
@@ -67,7 +71,7 @@ def contact_sheet(pictures):
             shown = img.resize((img.width // 4, img.height // 4), pk.Image.Resampling.NEAREST)
         else:
             shown = img
-        tiles.append((rel.split("Textures/")[1], shown))
+        tiles.append((rel.split("Textures/")[-1], shown))
     pad, label_h, width = 12, 14, 1800
     # lay out in rows
     rows, row, x = [], [], pad
@@ -116,7 +120,7 @@ def main(argv=None):
         stem = sheet_path.with_suffix("")
         pk.scale(preview.level_scene(table), 3).save(f"{stem}_level.png", format="PNG")
         pk.scale(preview.dev_scene(table), 3).save(f"{stem}_dev.png", format="PNG")
-    print(f"wrote {len(pictures)} pictures under {root / 'Textures'}")
+    print(f"wrote {len(pictures)} pictures under {root}")
 
 
 if __name__ == "__main__":

@@ -236,6 +236,9 @@ def help_move(lib):
     bullet(img, 80, 652, "The last level's door leads to the finish screen.", 28)
     bullet(img, 80, 708, 'Coins count: "coins 3/12" at the top.', 28)
     bullet(img, 80, 764, "Spikes and falls crash: the level starts again.", 28)
+    ttf_text(img, (900, 712), "A gamepad works too:", 26, "gold", anchor="lm")
+    ttf_text(img, (900, 752), "stick or D-pad runs, A jumps,", 26, "silver", anchor="lm")
+    ttf_text(img, (900, 792), "Back switches the mode.", 26, "silver", anchor="lm")
     return img
 
 

@@ -16,9 +16,22 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
       -DTUMBO_BENCH=OFF >/dev/null
     cmake --build "$root/build/release" --target tumbo -j"$(nproc)" >/dev/null
     TUMBO=$root/build/release/tumbo
+    # The finish screen comes after the last level: an installed copy whose
+    # only level is a short walk to the door reaches it in seconds.
+    short=$(mktemp -d)
+    trap 'rm -rf "$short"' EXIT
+    cmake --install "$root/build/release" --prefix "$short" >/dev/null
+    rm -f "$short"/share/tumbo/Levels/*.grid
+    printf '14;7\n' >"$short/share/tumbo/Levels/Level1.grid"
+    for x in $(seq 0 13); do
+      case $x in 3 | 4 | 5) c=AAAACGG ;; 13) c=AAAADGG ;; *) c=AAAAAGG ;; esac
+      echo "$c" >>"$short/share/tumbo/Levels/Level1.grid"
+    done
+    export TUMBO_SHORT=$short/bin/tumbo
   fi
   export TUMBO TUMBO_SCREENSHOTS_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  exit
 fi
 
 # --- From here on we run inside the virtual display. ---
@@ -26,25 +39,30 @@ out=$1
 log=$out/tumbo.log
 rm -f "$out"/*.png
 
-# No sound card is needed to look at the game.
-SDL_AUDIODRIVER=dummy "$TUMBO" >"$log" 2>&1 &
-game=$!
+game=
 finish() {
-  if kill -0 "$game" 2>/dev/null; then
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
     kill "$game" 2>/dev/null || true
   fi
   wait "$game" 2>/dev/null || true
 }
 trap finish EXIT
 
-window=$(timeout 20 xdotool search --sync --name '^Tumbo$' | head -n 1) || {
-  echo "the game opened no window; its output:" >&2
-  cat "$log" >&2
-  exit 1
+# Starts the game $1 and waits for its window.
+launch() {
+  # No sound card is needed to look at the game.
+  SDL_AUDIODRIVER=dummy "$1" >"$log" 2>&1 &
+  game=$!
+  local window
+  window=$(timeout 20 xdotool search --sync --name '^Tumbo$' | head -n 1) || {
+    echo "the game opened no window; its output:" >&2
+    cat "$log" >&2
+    exit 1
+  }
+  # No window manager: the window sits at the top left, and keys go where the pointer is.
+  xdotool windowmove "$window" 0 0 windowfocus "$window"
+  sleep 0.5
 }
-# No window manager: the window sits at the top left, and keys go where the pointer is.
-xdotool windowmove "$window" 0 0 windowfocus "$window"
-sleep 0.5
 
 # Held long enough for several frames to see it: the menus read live state.
 move() { xdotool mousemove "$1" "$2"; }
@@ -71,6 +89,18 @@ alive() {
     cat "$log" >&2
     exit 1
   }
+}
+# The board keys in the one-letter notation of the tools and tests.
+board_keys() {
+  local s=$1 i
+  for ((i = 0; i < ${#s}; i++)); do
+    case ${s:i:1} in
+      W) press w 0.08 ;; A) press a 0.08 ;; S) press s 0.08 ;; D) press d 0.08 ;;
+      ^) press Up 0.08 ;; v) press Down 0.08 ;; '<') press Left 0.08 ;; '>') press Right 0.08 ;;
+      _) press space 0.08 ;;
+    esac
+    sleep 0.05
+  done
 }
 # Walks right until the crash screen shows, for at most $1 seconds; one jump
 # after three seconds climbs the first step of level 1, the pit behind it does the rest.
@@ -122,9 +152,33 @@ session() {
   # A death shows the crash screen.
   if until_crash 20; then shot 12-crash; fi
   alive
+  # A rule in force shows its badge; R starts the level again, without the crash screen.
+  press space; wait_s 0.5
+  press Tab; wait_s 0.5
+  board_keys "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW"
+  press Tab; wait_s 0.8; shot 13-game-rule-badge
+  xdotool keydown d; wait_s 1.2; xdotool keyup d; wait_s 0.5; shot 14-game-coins-taken
+  press r; wait_s 0.5; shot 15-game-restarted
+  alive
   press Escape
 }
 
+# The last level's door, the finish screen, and back to a new game.
+finish_session() {
+  click 800 530; move 800 880; wait_s 1.0
+  xdotool keydown d; wait_s 3.0; xdotool keyup d; wait_s 1.0; shot 16-finish
+  press space; wait_s 0.5; shot 17-menu-after-finish
+  click 800 530; move 800 880; wait_s 0.8; shot 18-new-game
+  alive
+  press Escape
+}
+
+launch "$TUMBO"
 session
 wait "$game" 2>/dev/null || true
+if [ -n "${TUMBO_SHORT:-}" ]; then
+  launch "$TUMBO_SHORT"
+  finish_session
+  wait "$game" 2>/dev/null || true
+fi
 trap - EXIT

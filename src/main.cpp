@@ -119,7 +119,10 @@ Scenes real_scenes() {
       [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
       helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
-           [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
+           [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int) {
+             dev_mode::set_active(p);
+             return dev_mode::update(k);
+           },
            dev_mode::draw_game};
   s.game = {platformer::load, platformer::initialize,
             [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int screen_width) {
@@ -138,6 +141,7 @@ Scenes real_scenes() {
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
+  s.new_game = dev_mode::forget_game;
   return s;
 }
 
@@ -311,6 +315,7 @@ void Loop::act(const std::string& word) {
         // A new game: the first level, the default rules, the starting puzzle.
         scenes_.set_level(1);
         param = ParamMap();
+        if (scenes_.new_game) scenes_.new_game();
         restart_level();
         media::play_music(menu_theme(), kMenuVolume);
         scene = Scene::MAIN_MENU;

@@ -38,6 +38,9 @@ struct Scenes {
   std::function<int()> last_level;
   // Hands the finished run to the finish screen as it is entered.
   std::function<void(const finish::Result&)> enter_finish;
+  // Forgets what outlives a scene's initialisation, for a new game: the board
+  // that R in developer mode brings back.
+  std::function<void()> new_game;
 
   const SceneOps& of(Scene s) const;
 };

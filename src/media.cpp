@@ -329,6 +329,14 @@ Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {
   return s;
 }
 
+int text_width(TTF_Font* font, const std::string& text) {
+  int w = 0;
+  if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, nullptr) != 0) {
+    throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+  }
+  return w;
+}
+
 Sound load_sound(const fs::path& file) {
   start_audio();
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());

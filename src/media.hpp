@@ -90,6 +90,8 @@ std::filesystem::path font_file(const std::string& family);
 Font open_font(const std::string& family, int points);
 // Anti-aliased on a transparent background.
 Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour);
+// The width in pixels that render_text gives the text.
+int text_width(TTF_Font* font, const std::string& text);
 
 // --- Sound effects and music. ---
 Sound load_sound(const std::filesystem::path& file);

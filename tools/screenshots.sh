@@ -165,6 +165,12 @@ session() {
   press Tab; wait_s 0.8; shot 13-game-rule-badge
   xdotool keydown d; wait_s 1.2; xdotool keyup d; wait_s 0.5; shot 14-game-coins-taken
   press r; wait_s 0.5; shot 15-game-restarted
+  # Developer mode after the restart: the board is reset, the console says so, R restores it;
+  # E, a pull, and Z takes the pull back.
+  press Tab; wait_s 0.8; shot 16-dev-after-restart
+  press r; wait_s 0.5; shot 17-dev-restored
+  press e; wait_s 0.3; press s; wait_s 0.5; shot 18-dev-pulled
+  press z; wait_s 0.5; shot 19-dev-undone
   alive
   press Escape
 }

@@ -462,6 +462,7 @@ def bluescreen():
         "*  STOP CODE: 0x0000DEAD  (TUMBO_HIT_HAZARD)",
         "*  THE CURRENT LEVEL WILL BE RELOADED.",
         "*  THE CODE BOARD WILL BE RESET. YOUR RULES STAY.",
+        "*  IN DEVELOPER MODE, R RESTORES THE BOARD OF YOUR LAST TAB.",
         "",
         "COLLECTING CRASH DATA ... 100%",
         "",

@@ -2,6 +2,8 @@
 # Plays a short scripted session of the game on a virtual X display, with real
 # key and mouse events, and saves a screenshot of every scene.
 #   tools/screenshots.sh [OUT]     screenshots go to OUT (default: out/screens/)
+# SCREEN=1366x768 plays it on a screen of that size (default 1600x900): a
+# smaller one gets the window scaled down, and the pointer follows the scale.
 # TUMBO=path/to/tumbo uses that build; otherwise a release build is made.
 # Each step of the session is one line in `session` below; add steps there.
 set -euo pipefail
@@ -14,7 +16,7 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
   if [ -z "${TUMBO:-}" ]; then
     cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTUMBO_TESTS=OFF \
       -DTUMBO_BENCH=OFF >/dev/null
-    cmake --build "$root/build/release" --target tumbo -j"$(nproc)" >/dev/null
+    cmake --build "$root/build/release" --target tumbo tumbo_manual -j"$(nproc)" >/dev/null
     TUMBO=$root/build/release/tumbo
     # The finish screen comes after the last level: an installed copy whose
     # only level is a short walk to the door reaches it in seconds.
@@ -30,7 +32,7 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
     export TUMBO_SHORT=$short/bin/tumbo
   fi
   export TUMBO TUMBO_SCREENSHOTS_INSIDE=1
-  xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  xvfb-run -a -s "-screen 0 ${SCREEN:-1600x900}x24" "${BASH_SOURCE[0]}" "$out"
   exit
 fi
 
@@ -62,10 +64,14 @@ launch() {
   # No window manager: the window sits at the top left, and keys go where the pointer is.
   xdotool windowmove "$window" 0 0 windowfocus "$window"
   sleep 0.5
+  read -r shown_w shown_h < <(xdotool getwindowgeometry "$window" |
+    awk '/Geometry/ { split($2, size, "x"); print size[1], size[2] }')
 }
 
 # Held long enough for several frames to see it: the menus read live state.
-move() { xdotool mousemove "$1" "$2"; }
+# The session is written in the game's 1600 x 900 pixels; a scaled window
+# shows them smaller.
+move() { xdotool mousemove $(($1 * shown_w / 1600)) $(($2 * shown_h / 900)); }
 click() {
   move "$1" "$2"
   sleep 0.2
@@ -106,8 +112,8 @@ board_keys() {
 # after three seconds climbs the first step of level 1, the pit behind it does the rest.
 until_crash() {
   local reference=$out/.crash-reference.png
-  convert "$root/Textures/Misc/bluescreen_unknown.png" -filter point -resize '1600x900!' \
-    "$reference"
+  convert "$root/Textures/Misc/bluescreen_unknown.png" -filter point \
+    -resize "${shown_w}x${shown_h}!" "$reference"
   local deadline=$((SECONDS + $1))
   xdotool keydown d
   local jump_at=$((SECONDS + 3))
@@ -116,7 +122,7 @@ until_crash() {
       press w 0.3
       jump_at=
     fi
-    import -window root "$out/.probe.png"
+    import -window root -crop "${shown_w}x${shown_h}+0+0" +repage "$out/.probe.png"
     local differ
     differ=$(compare -metric AE -fuzz 3% "$out/.probe.png" "$reference" null: 2>&1 || true)
     if [ "${differ%% *}" -lt 20000 ] 2>/dev/null; then

@@ -1,5 +1,7 @@
-// The avatar on any board under any keys. The input is a board (board_input.hpp),
-// then one byte for the avatar's cell, then one key a byte. After every key:
+// The avatar on any board under any keys, undo and restore among them, as
+// developer mode plays each frame's key. The input is a board
+// (board_input.hpp), then one byte for the avatar's cell, then one key a byte.
+// After every key:
 // every block kind is still on the board as often as before, locked blocks and
 // No cells stand where they stood, the avatar is on the board on a cell that
 // reads Empty, and a selection lies beside it on a movable block.
@@ -19,8 +21,8 @@ namespace {
 using dev_mode::BlockType;
 using dev_mode::PlayerDir;
 
-// Every key of the scene's table, and one it does not bind.
-constexpr char letters[] = "WASD^v<>_ETx";
+// Every key of the scene, and one it does not bind.
+constexpr char letters[] = "WASD^v<>_ETxZR";
 
 struct Census {
   std::array<int, dev_mode::block_type_count * 2> count{};
@@ -68,12 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NullBuffer nothing;
   std::ostream trace(&nothing);
   const dev_mode::GridProcessor processor(&grid, &trace);
+  dev_mode::BoardMemory memory;
   const Census kinds = census(grid);
   const fuzz_board::Cells first = grid.grid;
 
   for (std::size_t k = 0; at < size; ++at, ++k) {
     const char letter = letters[data[at] % (sizeof letters - 1)];
-    dev_mode::apply_key(player, processor, dev_mode::key_from_letter(letter));
+    dev_mode::play_key(player, processor, memory, dev_mode::key_from_letter(letter));
     const std::string here = where(player, k) + " (" + letter + ")";
     FUZZ_CHECK(grid.on_board(player.x, player.y), here);
     FUZZ_CHECK(player.grid_block(0, 0) == BlockType::Empty, here);

@@ -129,8 +129,9 @@ void LevelReader::take(char c) {
   pending_blanks_ = 0;
   if (!starts_character(c)) return;
   // Cells past the height are counted, not kept, so the message can say how many.
-  if (cells_ < grid_.height)
+  if (cells_ < grid_.height) {
     grid_.set_block(static_cast<int>(x), static_cast<int>(cells_), legend(c));
+  }
   ++cells_;
 }
 

@@ -9,14 +9,13 @@ constexpr int kShownFrames = 300;  // "exit" comes on the frame after these
 }
 
 int ticker = 0;
-media::Surface background;
+media::Picture background;
 
 void load() {}
 
 void initialize(int width, int height) {
-  background =
-      media::load_scaled(location_helper::misc_dir() / "bluescreen_unknown.png", width, height);
-  media::prepare_fast_blit(background);
+  background = media::scale_to(
+      media::load_picture(location_helper::misc_dir() / "bluescreen_unknown.png"), width, height);
 }
 
 std::string update(SDL_Keycode key) {
@@ -25,6 +24,6 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
-void draw(SDL_Surface* window) { media::blit(background.get(), window, 0, 0); }
+void draw(SDL_Surface* window) { background.draw(window, 0, 0); }
 
 }  // namespace bsod

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "location_helper.hpp"
 #include "types.hpp"
@@ -56,6 +57,7 @@ Uint32* row(SDL_Surface* s, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
                                    static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
+const Uint32* row(const SDL_Surface* s, int y) { return row(const_cast<SDL_Surface*>(s), y); }
 
 Surface to_argb(const SDL_Surface* src) {
   return checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), kFormat, 0),
@@ -288,6 +290,205 @@ bool prepare_fast_blit(Surface& image) {
 
 bool alpha_is_binary(const SDL_Surface* s) {
   return every_alpha(s, [](Uint32 a) { return a == 0 || a == 0xFF; });
+}
+
+void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b) {
+  const Uint32 colour = SDL_MapRGB(dst->format, r, g, b);
+  SDL_Rect inside{};
+  const SDL_Rect whole{0, 0, dst->w, dst->h};
+  if (!SDL_IntersectRect(&covered, &whole, &inside)) {
+    SDL_FillRect(dst, nullptr, colour);
+    return;
+  }
+  const int right = inside.x + inside.w;
+  const int bottom = inside.y + inside.h;
+  const SDL_Rect around[] = {
+      {0, 0, dst->w, inside.y},
+      {0, bottom, dst->w, dst->h - bottom},
+      {0, inside.y, inside.x, inside.h},
+      {right, inside.y, dst->w - right, inside.h},
+  };
+  for (const SDL_Rect& a : around) {
+    if (a.w > 0 && a.h > 0) SDL_FillRect(dst, &a, colour);
+  }
+}
+
+// ---------------------------------------------------------------- pictures
+
+struct Picture::Data {
+  struct Run {
+    Uint32 colour;  // ARGB; alpha 0 (clear, left alone) or 0xFF
+    Uint32 length;
+    // Opaque pixels from the run's start to the next clear run or the row's end.
+    Uint32 reach;
+  };
+  struct Row {
+    Uint32 begin, end;  // runs[begin, end)
+    bool opaque;
+  };
+  int w = 0;
+  int h = 0;
+  bool opaque = true;
+  std::vector<Run> runs;
+  std::vector<Row> rows;       // distinct rows, each as runs
+  std::vector<Uint32> row_of;  // for each row of the picture, its distinct row
+  Surface surface;             // a picture with half-transparent pixels, prepared
+  mutable Surface plain;       // made by get()
+};
+
+namespace {
+
+// The target formats whose pixels are the ARGB value itself (alpha or pad on top).
+bool argb_like(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+Picture::Picture(const SDL_Surface* image) {
+  auto data = std::make_shared<Data>();
+  data->w = image->w;
+  data->h = image->h;
+  Surface converted;
+  if (image->format->format != kFormat) converted = to_argb(image);
+  const SDL_Surface* argb = converted ? converted.get() : image;
+  const std::size_t row_bytes = static_cast<std::size_t>(data->w) * sizeof(Uint32);
+  for (int y = 0; y < data->h; ++y) {
+    const Uint32* line = row(argb, y);
+    if (y > 0 && std::memcmp(line, row(argb, y - 1), row_bytes) == 0) {
+      data->row_of.push_back(data->row_of.back());
+      continue;
+    }
+    Data::Row r{static_cast<Uint32>(data->runs.size()), 0, true};
+    for (int x = 0; x < data->w;) {
+      const Uint32 alpha = line[x] >> 24;
+      if (alpha != 0 && alpha != 0xFF) {
+        // Half-transparent pixels must blend as SDL blends them.
+        data->runs.clear();
+        data->rows.clear();
+        data->row_of.clear();
+        data->opaque = false;
+        data->surface = copy(argb);
+        prepare_fast_blit(data->surface);
+        data_ = std::move(data);
+        return;
+      }
+      // A clear pixel's colour never shows, so all clear pixels are one run.
+      const Uint32 colour = alpha == 0 ? 0u : line[x];
+      int end = x + 1;
+      while (end < data->w && (line[end] == colour || (colour == 0 && line[end] >> 24 == 0))) ++end;
+      data->runs.push_back({colour, static_cast<Uint32>(end - x), 0});
+      r.opaque = r.opaque && colour != 0;
+      x = end;
+    }
+    r.end = static_cast<Uint32>(data->runs.size());
+    Uint32 reach = 0;
+    for (Uint32 k = r.end; k-- > r.begin;) {
+      Data::Run& run = data->runs[k];
+      reach = run.colour == 0 ? 0 : reach + run.length;
+      run.reach = reach;
+    }
+    data->opaque = data->opaque && r.opaque;
+    data->row_of.push_back(static_cast<Uint32>(data->rows.size()));
+    data->rows.push_back(r);
+  }
+  data->runs.shrink_to_fit();
+  data->rows.shrink_to_fit();
+  data_ = std::move(data);
+}
+
+int Picture::width() const { return data_ ? data_->w : 0; }
+int Picture::height() const { return data_ ? data_->h : 0; }
+bool Picture::opaque() const { return data_ && data_->opaque; }
+
+std::size_t Picture::bytes() const {
+  if (!data_) return 0;
+  std::size_t n = sizeof(Data) + data_->runs.capacity() * sizeof(Data::Run) +
+                  data_->rows.capacity() * sizeof(Data::Row) +
+                  data_->row_of.capacity() * sizeof(Uint32);
+  for (const SDL_Surface* s : {data_->surface.get(), data_->plain.get()}) {
+    if (s != nullptr) n += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+  }
+  return n;
+}
+
+void Picture::draw(SDL_Surface* target, int x, int y) const {
+  if (!data_) return;
+  const Data& d = *data_;
+  if (d.surface) {
+    blit(d.surface.get(), target, x, y);
+    return;
+  }
+  if (!argb_like(target)) {
+    blit(get(), target, x, y);  // SDL converts to any other format
+    return;
+  }
+  const SDL_Rect area{x, y, d.w, d.h};
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&area, &target->clip_rect, &clip)) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) fail(SDL_GetError());
+  const int x0 = clip.x;
+  const int x1 = clip.x + clip.w;
+  const auto span = static_cast<std::size_t>(clip.w) * sizeof(Uint32);
+  Uint32 last = ~Uint32{0};
+  for (int ty = clip.y; ty < clip.y + clip.h; ++ty) {
+    Uint32* out = row(target, ty);
+    const Uint32 id = d.row_of[static_cast<std::size_t>(ty - y)];
+    const Data::Row& r = d.rows[id];
+    // An opaque row like the one just drawn is a copy of it, still in the cache.
+    if (id == last && r.opaque) {
+      std::memcpy(out + x0, row(target, ty - 1) + x0, span);
+      continue;
+    }
+    last = id;
+    int px = x;  // where the run starts on the target
+    for (Uint32 k = r.begin; k < r.end && px < x1; ++k) {
+      const Data::Run& run = d.runs[k];
+      const int end = px + static_cast<int>(run.length);
+      if (run.colour != 0 && end > x0) {
+        const int a = std::max(px, x0);
+        const int b = std::min(end, x1);
+        Uint32* to = out + a;
+        // A short run is written eight wide: the runs after it overwrite the
+        // surplus, which stays on opaque pixels of this row inside the clip.
+        if (b - a <= 8 && a + 8 <= std::min(x1, px + static_cast<int>(run.reach))) {
+          for (int i = 0; i < 8; ++i) to[i] = run.colour;
+        } else {
+          for (int i = 0; i < b - a; ++i) to[i] = run.colour;
+        }
+      }
+      px = end;
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+Surface Picture::plain() const {
+  if (!data_) return nullptr;
+  if (data_->surface) return copy(data_->surface.get());
+  Surface s = make_surface(data_->w, data_->h);
+  draw(s.get(), 0, 0);
+  return s;
+}
+
+SDL_Surface* Picture::get() const {
+  if (!data_) return nullptr;
+  if (data_->surface) return data_->surface.get();
+  if (!data_->plain) data_->plain = plain();
+  return data_->plain.get();
+}
+
+Picture load_picture(const fs::path& file) {
+  const Surface image = load_image(file);
+  return Picture(image.get());
+}
+
+Picture scale_to(const Picture& picture, int width, int height) {
+  if (picture.width() == width && picture.height() == height) return picture;
+  const Surface image = picture.plain();
+  const Surface scaled = scale_to(image.get(), width, height);
+  return Picture(scaled.get());
 }
 
 fs::path font_file(const std::string& family) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "fixture_tree.hpp"
 #include "location_helper.hpp"
+#include "pixel_compare.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -90,6 +93,85 @@ TEST(Media, OpaqueTest) {
   EXPECT_FALSE(media::is_opaque(s.get()));
   SDL_FillRect(s.get(), nullptr, 0xFF102030);
   EXPECT_TRUE(media::is_opaque(s.get()));
+}
+
+media::Surface painted(int w, int h, const std::function<Uint32(int, int)>& paint) {
+  media::Surface s = media::make_surface(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = paint(x, y);
+  }
+  return s;
+}
+
+// A picture leaves the pixels a plain blit of its image leaves, wherever it is
+// drawn and on whatever target; a copy of it is the same picture.
+TEST(Picture, DrawsLikeABlitOfItsImage) {
+  constexpr Uint32 colours[] = {0xFF102030, 0xFFF0E0D0, 0xFF00FF00, 0xFF808080, 0xFF0000FF};
+  struct Case {
+    const char* name;
+    std::function<Uint32(int, int)> paint;
+  };
+  const Case cases[] = {
+      {"pixel art at four times",
+       [&](int x, int y) { return colours[(x / 4 * 7 + y / 4 * 3) % 5]; }},
+      {"runs of one to nine", [&](int x, int y) { return colours[(x * x / 9 + y / 2) % 4]; }},
+      {"clear and opaque",
+       [&](int x, int y) {
+         return (x / 3 + y / 2) % 4 == 0 ? 0x00FF00FFu : colours[(x / 5 + y) % 5];
+       }},
+      {"clear rows and columns",
+       [&](int x, int y) { return x % 9 == 0 || y % 7 == 0 ? 0u : colours[x / 2 % 3]; }},
+      {"half transparent",
+       [](int x, int y) { return (static_cast<Uint32>((x * 5 + y) % 256) << 24) | 0x20C040u; }},
+  };
+  const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                            SDL_PIXELFORMAT_ABGR8888};
+  const SDL_Point places[] = {{10, 10}, {-50, 20}, {250, -20}, {200, 170}, {-130, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    media::Surface image = painted(120, 50, c.paint);
+    const media::Picture picture(image.get());
+    const media::Picture shared = picture;
+    for (Uint32 format : formats) {
+      for (bool clipped : {false, true}) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << SDL_GetPixelFormatName(format)
+                                        << (clipped ? ", clipped" : ""));
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+        SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+        const SDL_Rect clip{30, 15, 200, 150};
+        for (SDL_Surface* s : {drawn, blitted}) {
+          test_support::paint_busy(s);
+          if (clipped) SDL_SetClipRect(s, &clip);
+        }
+        for (const SDL_Point& at : places) {
+          shared.draw(drawn, at.x, at.y);
+          media::blit(image.get(), blitted, at.x, at.y);
+        }
+        EXPECT_EQ(test_support::differing_pixels(drawn, blitted), 0);
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(blitted);
+      }
+    }
+  }
+}
+
+TEST(Picture, ReadsScalesAndKeepsLittle) {
+  media::Surface art = painted(400, 225, [](int x, int y) {
+    return (x / 40 + y / 45) % 2 == 0 ? 0xFF2040A0u : ((x / 10) % 7 == 0 ? 0u : 0xFFE0C000u);
+  });
+  const media::Picture picture(art.get());
+  EXPECT_LT(picture.bytes(), 400u * 225u * 4u / 20u) << "flat art is held as runs";
+  EXPECT_EQ(test_support::differing_pixels(picture.get(), art.get()), 0) << "read back";
+  for (auto [w, h] : {std::pair{1600, 900}, {400, 225}, {123, 77}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const media::Picture scaled = media::scale_to(picture, w, h);
+    const media::Surface expected = media::scale_to(art.get(), w, h);
+    ASSERT_EQ(scaled.width(), w);
+    ASSERT_EQ(scaled.height(), h);
+    EXPECT_EQ(test_support::differing_pixels(scaled.get(), expected.get()), 0);
+  }
+  EXPECT_FALSE(picture.opaque());
+  EXPECT_TRUE(media::Picture(painted(8, 8, [](int, int) { return 0xFF000000u; }).get()).opaque());
 }
 
 TEST(Media, FontFamilyFallsBackToTheBundledFaceOnly) {

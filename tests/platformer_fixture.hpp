@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "location_helper.hpp"
+#include "pixel_compare.hpp"
 #include "platformer.hpp"
 
 namespace fixture {
@@ -72,20 +73,7 @@ inline std::uint32_t sprite_colour(platformer::Sprite s) {
 
 inline std::uint32_t pixel(const SDL_Surface* s, int x, int y) { return media::pixel(s, x, y); }
 
-// Pixels whose visible channels differ; the pad byte of a format without
-// alpha is not part of the picture.
-inline int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
-  const Uint32 visible = a->format->Rmask | a->format->Gmask | a->format->Bmask | a->format->Amask;
-  int n = 0;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* ra =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-    const auto* rb =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & visible) != 0 ? 1 : 0;
-  }
-  return n;
-}
+using test_support::differing_pixels;
 
 inline void write_png(const fs::path& file, int w, int h,
                       const std::function<std::uint32_t(int, int)>& colour) {

@@ -40,10 +40,15 @@ std::string update(SDL_Keycode key) {
 }
 
 void draw_game(SDL_Surface* window) {
-  media::fill(window, 44, 47, 63);
   const int width = window->w;
+  const int board_x = width * 5 / 100;
+  const int board_y = indicator->h + board_gap;
+  // The background is painted around the board here and under it in the
+  // board's own pass; the indicator ends above the board, so the order holds.
+  const SDL_Rect board{board_x, board_y, grid->width * block_size, grid->height * block_size};
+  media::fill_outside(window, board, 44, 47, 63);
   media::blit(indicator.get(), window, indicator_at, indicator_at);
-  grid->draw(window, width * 5 / 100, indicator->h + board_gap);
+  grid->draw_on_ground(0x2C2F3F, window, board_x, board_y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,
               text_offset);
 }

@@ -413,7 +413,21 @@ std::size_t Picture::bytes() const {
   return n;
 }
 
-void Picture::draw(SDL_Surface* target, int x, int y) const {
+void Picture::draw(SDL_Surface* target, int x, int y) const { paint(target, x, y, nullptr); }
+
+void Picture::draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const {
+  if (!data_) return;
+  const Uint32 value = SDL_MapRGBA(target->format, ground.r, ground.g, ground.b, 0xFF);
+  if (data_->surface || !argb_like(target)) {
+    SDL_Rect area{x, y, data_->w, data_->h};
+    SDL_FillRect(target, &area, value);
+    paint(target, x, y, nullptr);
+    return;
+  }
+  paint(target, x, y, &value);
+}
+
+void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) const {
   if (!data_) return;
   const Data& d = *data_;
   if (d.surface) {
@@ -436,8 +450,8 @@ void Picture::draw(SDL_Surface* target, int x, int y) const {
     Uint32* out = row(target, ty);
     const Uint32 id = d.row_of[static_cast<std::size_t>(ty - y)];
     const Data::Row& r = d.rows[id];
-    // An opaque row like the one just drawn is a copy of it, still in the cache.
-    if (id == last && r.opaque) {
+    // A row like the one just drawn, wholly written, is a copy of it, still in the cache.
+    if (id == last && (r.opaque || ground != nullptr)) {
       std::memcpy(out + x0, row(target, ty - 1) + x0, span);
       continue;
     }
@@ -446,16 +460,19 @@ void Picture::draw(SDL_Surface* target, int x, int y) const {
     for (Uint32 k = r.begin; k < r.end && px < x1; ++k) {
       const Data::Run& run = d.runs[k];
       const int end = px + static_cast<int>(run.length);
-      if (run.colour != 0 && end > x0) {
+      const bool clear = run.colour == 0;
+      if ((!clear || ground != nullptr) && end > x0) {
+        const Uint32 colour = clear ? *ground : run.colour;
         const int a = std::max(px, x0);
         const int b = std::min(end, x1);
         Uint32* to = out + a;
         // A short run is written eight wide: the runs after it overwrite the
-        // surplus, which stays on opaque pixels of this row inside the clip.
-        if (b - a <= 8 && a + 8 <= std::min(x1, px + static_cast<int>(run.reach))) {
-          for (int i = 0; i < 8; ++i) to[i] = run.colour;
+        // surplus, which stays on pixels of this row that are written, inside the clip.
+        const int written = ground != nullptr ? x1 : std::min(x1, px + static_cast<int>(run.reach));
+        if (b - a <= 8 && a + 8 <= written) {
+          for (int i = 0; i < 8; ++i) to[i] = colour;
         } else {
-          for (int i = 0; i < b - a; ++i) to[i] = run.colour;
+          for (int i = 0; i < b - a; ++i) to[i] = colour;
         }
       }
       px = end;

@@ -102,6 +102,9 @@ class Picture {
   bool opaque() const;  // no clear pixel
   // Source over at (x, y), clipped to the target's clip rectangle.
   void draw(SDL_Surface* target, int x, int y) const;
+  // The same pixels as filling the picture's rectangle with `ground` and
+  // drawing it, in one pass.
+  void draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const;
   // The picture as a plain surface, made on first use and kept with it, for
   // reading pixels; drawing never needs it. The colour of a clear pixel reads 0.
   SDL_Surface* get() const;
@@ -111,6 +114,8 @@ class Picture {
   struct Data;
   friend Picture scale_to(const Picture& picture, int width, int height);
   Surface plain() const;  // a new plain surface of the picture
+  // Clear pixels are left alone, or with `ground` written in that colour.
+  void paint(SDL_Surface* target, int x, int y, const Uint32* ground) const;
   std::shared_ptr<const Data> data_;
 };
 // load_image, held as a Picture.

@@ -105,7 +105,8 @@ media::Surface painted(int w, int h, const std::function<Uint32(int, int)>& pain
 }
 
 // A picture leaves the pixels a plain blit of its image leaves, wherever it is
-// drawn and on whatever target; a copy of it is the same picture.
+// drawn and on whatever target; a copy of it is the same picture. Drawn on a
+// ground, it leaves what a fill of its rectangle and the blit leave.
 TEST(Picture, DrawsLikeABlitOfItsImage) {
   constexpr Uint32 colours[] = {0xFF102030, 0xFFF0E0D0, 0xFF00FF00, 0xFF808080, 0xFF0000FF};
   struct Case {
@@ -128,28 +129,39 @@ TEST(Picture, DrawsLikeABlitOfItsImage) {
   const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
                             SDL_PIXELFORMAT_ABGR8888};
   const SDL_Point places[] = {{10, 10}, {-50, 20}, {250, -20}, {200, 170}, {-130, 0}, {0, 0}};
+  constexpr SDL_Color ground{200, 30, 90, 255};
   for (const Case& c : cases) {
     media::Surface image = painted(120, 50, c.paint);
     const media::Picture picture(image.get());
     const media::Picture shared = picture;
     for (Uint32 format : formats) {
       for (bool clipped : {false, true}) {
-        SCOPED_TRACE(testing::Message() << c.name << ", " << SDL_GetPixelFormatName(format)
-                                        << (clipped ? ", clipped" : ""));
-        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
-        SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
-        const SDL_Rect clip{30, 15, 200, 150};
-        for (SDL_Surface* s : {drawn, blitted}) {
-          test_support::paint_busy(s);
-          if (clipped) SDL_SetClipRect(s, &clip);
+        for (bool on_ground : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << c.name << ", " << SDL_GetPixelFormatName(format)
+                       << (clipped ? ", clipped" : "") << (on_ground ? ", on a ground" : ""));
+          SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+          SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+          const SDL_Rect clip{30, 15, 200, 150};
+          for (SDL_Surface* s : {drawn, blitted}) {
+            test_support::paint_busy(s);
+            if (clipped) SDL_SetClipRect(s, &clip);
+          }
+          for (const SDL_Point& at : places) {
+            if (on_ground) {
+              shared.draw_on(drawn, at.x, at.y, ground);
+              SDL_Rect area{at.x, at.y, image->w, image->h};
+              SDL_FillRect(blitted, &area,
+                           SDL_MapRGB(blitted->format, ground.r, ground.g, ground.b));
+            } else {
+              shared.draw(drawn, at.x, at.y);
+            }
+            media::blit(image.get(), blitted, at.x, at.y);
+          }
+          EXPECT_EQ(test_support::differing_pixels(drawn, blitted), 0);
+          SDL_FreeSurface(drawn);
+          SDL_FreeSurface(blitted);
         }
-        for (const SDL_Point& at : places) {
-          shared.draw(drawn, at.x, at.y);
-          media::blit(image.get(), blitted, at.x, at.y);
-        }
-        EXPECT_EQ(test_support::differing_pixels(drawn, blitted), 0);
-        SDL_FreeSurface(drawn);
-        SDL_FreeSurface(blitted);
       }
     }
   }

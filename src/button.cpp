@@ -34,10 +34,10 @@ bool Button::cursor_collision() const {
   return button::inside(rect, m.x, m.y);
 }
 
-bool Button::update() {
+bool Button::update(bool highlighted) {
   const media::MouseState m = media::mouse();
   const bool on = button::inside(rect, m.x, m.y);
-  scale = button::next_scale(scale, on, max_hover_scale);
+  scale = button::next_scale(scale, on || highlighted, max_hover_scale);
   return on && m.left;
 }
 

@@ -31,8 +31,9 @@ class Button {
 
   // True while the pointer lies inside `rect`.
   bool cursor_collision() const;
-  // Advances the hover scale one step; true while the left button is held on us.
-  bool update();
+  // Advances the hover scale one step; true while the left button is held on
+  // us. A highlighted button grows as if the pointer rested on it.
+  bool update(bool highlighted = false);
   void draw(SDL_Surface* win);
 
   SDL_Rect rect;

@@ -40,14 +40,10 @@ Grid::Grid(int width_, int height_, DevPlayer* player_)
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
   const std::filesystem::path dir = dev_folder() / "characters";
-  static constexpr std::pair<PlayerDir, const char*> files[] = {
-      {PlayerDir::Idle, "nurd.png"},      {PlayerDir::Right, "nurd_right.png"},
-      {PlayerDir::Left, "nurd_left.png"}, {PlayerDir::Up, "nurd_up.png"},
-      {PlayerDir::Down, "nurd_down.png"},
-  };
-  for (const auto& [dir_of, file] : files) {
-    player_images[static_cast<std::size_t>(dir_of)] =
-        media::shared(media::load_scaled(dir / file, block_size, block_size));
+  for (PlayerDir d :
+       {PlayerDir::Idle, PlayerDir::Right, PlayerDir::Left, PlayerDir::Up, PlayerDir::Down}) {
+    player_images[static_cast<std::size_t>(d)] =
+        media::shared(media::load_scaled(dir / avatar_file(d), block_size, block_size));
   }
 }
 
@@ -63,39 +59,29 @@ namespace {
 struct Stack {
   int cx = 0;  // cell position, which may lie off the board
   int cy = 0;
-  std::array<SDL_Surface*, 4> layers{};
-  int count = 0;
-  void add(SDL_Surface* image) { layers[static_cast<std::size_t>(count++)] = image; }
+  std::vector<SDL_Surface*> layers;
   bool operator==(const Stack&) const = default;
 };
 
-// The stacks of every position that shows anything, in drawing order.
+SDL_Surface* image_of(const Grid& g, const Paint& paint) {
+  return paint.avatar ? g.player->get_image() : g.imgs->get_image(paint.type);
+}
+
+// The paints of the board gathered by position, each position's in order.
+// Pictures at different positions never overlap, so only that order counts.
 void stacks_of(const Grid& g, std::vector<Stack>& out) {
   out.clear();
-  for (int y = 0; y < g.height; ++y) {
-    for (int x = 0; x < g.width; ++x) {
-      const Block& cell = g.at(x, y);
-      Stack s{x, y};
-      if (cell.type != BlockType::No) {
-        const bool arrow = cell.type == BlockType::Empty && g.get_block(x, y - 1) == BlockType::If;
-        s.add(g.imgs->get_image(arrow ? BlockType::Arrow_right : cell.type));
-      }
-      if (cell.locked) s.add(g.imgs->get_image(BlockType::Locked));
-      out.push_back(s);
+  for (const Paint& paint : board_paints(g)) {
+    SDL_Surface* image = image_of(g, paint);
+    if (image == nullptr) continue;
+    // Most paints land on the position painted last or just before it.
+    auto at = std::find_if(out.rbegin(), out.rend(),
+                           [&](const Stack& s) { return s.cx == paint.x && s.cy == paint.y; });
+    if (at == out.rend()) {
+      out.push_back(Stack{paint.x, paint.y, {image}});
+    } else {
+      at->layers.push_back(image);
     }
-  }
-  if (g.player == nullptr) return;
-  const auto at = [&](int cx, int cy) -> Stack& {
-    if (g.on_board(cx, cy)) return out[static_cast<std::size_t>(cy * g.width + cx)];
-    for (Stack& s : out) {
-      if (s.cx == cx && s.cy == cy) return s;
-    }
-    return out.emplace_back(Stack{cx, cy});
-  };
-  if (SDL_Surface* avatar = g.player->get_image()) at(g.player->x, g.player->y).add(avatar);
-  if (g.player->selected) {
-    const Offset d = g.player->selected_rel_pos(0, 0);
-    at(g.player->x + d.dx, g.player->y + d.dy).add(g.imgs->get_image(BlockType::Selected));
   }
 }
 
@@ -133,7 +119,7 @@ class BoardPicture {
   }
 
  private:
-  using Key = std::pair<std::array<SDL_Surface*, 4>, int>;
+  using Key = std::vector<SDL_Surface*>;  // the layers, bottom first
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
     // The images are held while stacks made of them are, so no key can come
@@ -149,7 +135,7 @@ class BoardPicture {
     board_ = media::Picture();
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
-      return std::all_of(s.layers.begin(), s.layers.begin() + s.count, [](const SDL_Surface* i) {
+      return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
         return i->w == block_size && i->h == block_size;
       });
     });
@@ -157,8 +143,7 @@ class BoardPicture {
     media::Surface canvas = media::make_surface(w, h);
     std::map<Key, media::Surface> kept;
     for (const Stack& s : stacks_) {
-      if (s.count == 0) continue;
-      const Key key{s.layers, s.count};
+      const Key& key = s.layers;
       auto tile = kept.find(key);
       if (tile == kept.end()) {
         auto made = tiles_.find(key);
@@ -175,9 +160,7 @@ class BoardPicture {
 
   static media::Surface tile_of(const Stack& s) {
     media::Surface tile = media::make_surface(block_size, block_size);
-    for (int i = 0; i < s.count; ++i) {
-      media::blit(s.layers[static_cast<std::size_t>(i)], tile.get(), 0, 0);
-    }
+    for (SDL_Surface* layer : s.layers) media::blit(layer, tile.get(), 0, 0);
     SDL_SetSurfaceBlendMode(tile.get(), SDL_BLENDMODE_NONE);
     return tile;
   }
@@ -233,29 +216,10 @@ void draw_blended(const Grid& g, SDL_Surface* display, int offset_x, int offset_
   // The board's picture is made on a transparent surface of its own, so holes
   // show what lies under the board.
   media::Surface canvas = media::make_surface(view->w, view->h);
-  for (int y = 0; y < g.height; ++y) {
-    for (int x = 0; x < g.width; ++x) {
-      const Block& cell = g.at(x, y);
-      const int px = x * block_size - scroll_x;
-      const int py = y * block_size - scroll_y;
-      SDL_Surface* image = g.imgs->get_image(cell.type);
-      if (cell.type == BlockType::Empty && g.get_block(x, y - 1) == BlockType::If) {
-        image = g.imgs->get_image(BlockType::Arrow_right);
-      }
-      if (cell.type != BlockType::No) media::blit(image, canvas.get(), px, py);
-      if (cell.locked) media::blit(g.imgs->get_image(BlockType::Locked), canvas.get(), px, py);
-    }
-  }
-  if (g.player != nullptr) {
-    if (SDL_Surface* avatar = g.player->get_image()) {
-      media::blit(avatar, canvas.get(), g.player->x * block_size - scroll_x,
-                  g.player->y * block_size - scroll_y);
-    }
-    if (g.player->selected) {
-      const Offset d = g.player->selected_rel_pos(0, 0);
-      media::blit(g.imgs->get_image(BlockType::Selected), canvas.get(),
-                  (g.player->x + d.dx) * block_size - scroll_x,
-                  (g.player->y + d.dy) * block_size - scroll_y);
+  for (const Paint& paint : board_paints(g)) {
+    if (SDL_Surface* image = image_of(g, paint)) {
+      media::blit(image, canvas.get(), paint.x * block_size - scroll_x,
+                  paint.y * block_size - scroll_y);
     }
   }
   media::blit(canvas.get(), display, offset_x, offset_y);

@@ -26,6 +26,22 @@ Offset offset_of(PlayerDir d) {
   return {0, 0};
 }
 
+const char* avatar_file(PlayerDir d) {
+  switch (d) {
+    case PlayerDir::Right:
+      return "nurd_right.png";
+    case PlayerDir::Left:
+      return "nurd_left.png";
+    case PlayerDir::Up:
+      return "nurd_up.png";
+    case PlayerDir::Down:
+      return "nurd_down.png";
+    case PlayerDir::Idle:
+      break;
+  }
+  return "nurd.png";
+}
+
 DevPlayer::DevPlayer(int x_, int y_, WithoutImages) : x(x_), y(y_) {}
 
 BlockType DevPlayer::grid_block(int dx, int dy) const {

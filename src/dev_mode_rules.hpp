@@ -68,7 +68,7 @@ constexpr int text_offset = 20;
   ENTRY(X, "x_block.png")                 \
   ENTRY(Y, "y_block.png")
 
-enum class BlockType {
+enum class BlockType : std::uint8_t {
 #define TUMBO_DEV_ENUMERATOR(name, file) name,
   TUMBO_DEV_BLOCK_TYPES(TUMBO_DEV_ENUMERATOR)
 #undef TUMBO_DEV_ENUMERATOR
@@ -97,6 +97,7 @@ class BoardPicture;   // the drawn board, dev_mode_draw.cpp
 struct Block {
   BlockType type = BlockType::Empty;
   bool locked = false;
+  bool operator==(const Block&) const = default;
 };
 
 class DevPlayer;
@@ -140,7 +141,9 @@ class Grid {
   std::shared_ptr<BoardPicture> picture_;  // kept from frame to frame
 };
 
-enum class PlayerDir { Idle, Right, Left, Up, Down };
+enum class PlayerDir : std::uint8_t { Idle, Right, Left, Up, Down };
+// The avatar's image file in Textures/Dev/characters/ for a facing.
+const char* avatar_file(PlayerDir d);
 
 struct Offset {
   int dx = 0;
@@ -238,6 +241,59 @@ struct Puzzle {
   Grid grid;
   GridProcessor processor;
 };
+
+// --- The board as text, its snapshot and its picture. ---
+
+// The board notation of tools and tests: one line per row, row 0 first, of
+// blank-separated cells. A cell is its block name, "." for Empty or "#" for
+// No, with "*" after it when locked: "Num_2 # . Equal* . . . . .".
+std::string cell_text(const Block& cell);
+std::optional<Block> cell_from_text(std::string_view text);
+// With a column width, cells are padded to it, so that columns line up.
+std::vector<std::string> board_rows(const Grid& grid, std::size_t column_width = 0);
+// Writes the cells of `rows` onto the board from its top left corner; cells
+// the rows leave out keep what they hold. Throws std::invalid_argument naming
+// a cell that is no block or that lies off the board.
+void write_board(Grid& grid, const std::vector<std::string>& rows);
+
+// Everything a key can change on a grid_size board: the cells with their
+// locks, and the avatar. A plain value, cheap to copy and compare.
+struct BoardState {
+  static constexpr std::size_t cell_count =
+      static_cast<std::size_t>(grid_size.first) * static_cast<std::size_t>(grid_size.second);
+  std::array<Block, cell_count> cells{};  // row after row
+  int x = start_x;
+  int y = start_y;
+  PlayerDir direction = PlayerDir::Idle;
+  PlayerDir select_dir = PlayerDir::Right;
+  bool selected = false;
+  int tick = 0;
+
+  const Block& at(int cx, int cy) const {
+    return cells[static_cast<std::size_t>(cy * grid_size.first + cx)];
+  }
+  bool operator==(const BoardState&) const = default;
+};
+// Both throw std::invalid_argument for a board of another size.
+BoardState save(const Grid& grid, const DevPlayer& player);
+void restore(const BoardState& state, Grid& grid, DevPlayer& player);
+BoardState save(const Puzzle& puzzle);
+void restore(const BoardState& state, Puzzle& puzzle);
+
+// One picture the board paints: a block kind's, or with `avatar` the avatar's
+// for `facing`, with its top left corner at cell (x, y).
+struct Paint {
+  int x = 0;
+  int y = 0;
+  BlockType type = BlockType::Empty;
+  bool avatar = false;
+  PlayerDir facing = PlayerDir::Idle;
+  bool operator==(const Paint&) const = default;
+};
+// What the board paints, bottom first: every cell's picture (a free cell
+// under an If shows the arrow, No shows none) with its lock, then the avatar
+// and the mark on its selection.
+std::vector<Paint> board_paints(const Grid& grid);
 
 // One frame of the scene's key table and the facing timer: the avatar's step
 // or selection, or an evaluation on E. Returns "switch" on TAB.

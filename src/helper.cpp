@@ -46,7 +46,7 @@ void initialize(int width, int height) {
   slide_position_text.reset();
 }
 
-std::string update(SDL_Surface* window) {
+std::string update(SDL_Surface* window, SDL_Keycode pad_key) {
   media::set_cursor(exit_button->cursor_collision() ? media::Cursor::HAND : media::Cursor::ARROW);
   step_slides(slides, slide_index, last_slide_index, media::key_held(SDL_SCANCODE_RIGHT),
               media::key_held(SDL_SCANCODE_LEFT), window->w);
@@ -56,7 +56,8 @@ std::string update(SDL_Surface* window) {
     slide_position = text;
     slide_position_text = media::render_text(FONT.get(), text, WHITE);
   }
-  return exit_button->update() ? "exit" : "";
+  const bool clicked = exit_button->update();
+  return clicked || pad_key == SDLK_SPACE ? "exit" : "";
 }
 
 namespace {

@@ -72,7 +72,9 @@ extern media::Surface slide_position_text;
 
 void load();
 void initialize(int width, int height);
-std::string update(SDL_Surface* window);
+// `pad_key` is a game controller's press, as its key code: SPACE (its A)
+// presses the exit button. Its D-pad pages like the arrow keys, as held keys.
+std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
 
 }  // namespace helper

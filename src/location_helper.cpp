@@ -12,7 +12,8 @@ namespace {
 
 // Programs run from the build folder use the development layout; a copy
 // anywhere else is an installed one, whose data lies under
-// <prefix>/share/tumbo beside <prefix>/bin, present or not.
+// <prefix>/share/tumbo beside its own folder (<prefix>/bin, or /usr/games
+// for the Debian package), present or not.
 fs::path packaged_root() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return {};

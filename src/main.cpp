@@ -25,9 +25,34 @@ constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
+constexpr std::size_t kLongestQuote = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME,
                                  Scene::BSOD};
+
+// An argument as it may be shown on one line of a terminal: control bytes
+// escaped, a long one cut between characters.
+std::string quoted(const std::string& arg) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (unsigned char c : arg) {
+    const bool starts_character = (c & 0xC0) != 0x80;
+    if (starts_character && shown++ == kLongestQuote) {
+      out += "…";
+      break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 const SceneOps& Scenes::of(Scene s) const {
@@ -46,15 +71,48 @@ const SceneOps& Scenes::of(Scene s) const {
   throw std::logic_error("unknown scene");
 }
 
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "tumbo " << TUMBO_VERSION << "\n";
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--help") {
+    out << "Usage: tumbo [--help | --version]\n"
+           "A platform game whose physics you rewrite in a block puzzle.\n"
+           "\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
+           "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
+           "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
+           "\n"
+           "Data: "
+        << location_helper::project_root().string() << "\n";
+    return 0;
+  }
+  for (const std::string& arg : args) {
+    if (arg != "--help" && arg != "--version") {
+      err << "tumbo: unknown argument " << quoted(arg) << " (try tumbo --help)\n";
+      return 2;
+    }
+  }
+  err << "tumbo: give --help or --version alone\n";
+  return 2;
+}
+
 Scenes real_scenes() {
   Scenes s;
   s.main_menu = {
       main_menu::load, main_menu::initialize,
-      [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return main_menu::update(w); },
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return main_menu::update(w, k); },
       main_menu::draw};
-  s.helper = {helper::load, helper::initialize,
-              [](SDL_Surface* w, SDL_Keycode, const ParamMap&, int) { return helper::update(w); },
-              helper::draw};
+  s.helper = {
+      helper::load, helper::initialize,
+      [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
+      helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
            [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
            dev_mode::draw_game};
@@ -81,12 +139,16 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   media::play_music(menu_theme(), kMenuVolume);
 
   media::start_display();
+  media::start_controllers();
   window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600, 900, 0);
   if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
   width = surface->w;
   height = surface->h;
+  // The same picture as the game's icon on the desktop.
+  const media::Surface icon = media::load_image(location_helper::misc_dir() / "window_icon.png");
+  SDL_SetWindowIcon(window_, icon.get());
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
@@ -100,6 +162,7 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
 }
 
 Loop::~Loop() {
+  pads_.close_all();
   if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   media::shutdown_all();
@@ -124,10 +187,13 @@ bool Loop::frame() {
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   SDL_Surface* target = canvas();
-  const std::string word = ops.update(target, key, param, width);
+  // The menus take no key from the keyboard; a controller steers them with its presses.
+  const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
+  const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
   act(word);
   ops.draw(target);
   key = 0;
+  key_from_pad = false;
   present();
   wait();
   poll();
@@ -233,8 +299,16 @@ void Loop::poll() {
       if (code == SDLK_ESCAPE) run_flag = false;
       if (code == SDLK_F11) toggle_fullscreen();
       key = code;
+      key_from_pad = false;
+    } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
+      // A press is a key-down of the scene that runs next, and takes the key's place.
+      if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
+        key = code;
+        key_from_pad = true;
+      }
     }
   }
+  media::set_pad_held(pads_.held());
 }
 
 void Loop::toggle_fullscreen() {

@@ -4,8 +4,12 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "gamepad.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -58,6 +62,8 @@ class Loop {
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
   SDL_Keycode key = 0;
+  // Whether `key` came from a game controller: the menus take those alone.
+  bool key_from_pad = false;
   bool run_flag = true;
   int width = 0;
   int height = 0;
@@ -75,7 +81,14 @@ class Loop {
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
+  gamepad::Pads pads_;
 };
+
+// The command line, without the program's name. --help and --version print
+// and give status 0; anything else is refused with one line on `err` and
+// status 2. No value: there were no arguments, so the game runs.
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err);
 
 // The program: runs the real game to the end. Errors end it with a message on
 // standard error and status 1.

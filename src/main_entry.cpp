@@ -1,3 +1,10 @@
+#include <iostream>
+
 #include "main.hpp"
 
-int main() { return game_loop::run_game(); }
+int main(int argc, char** argv) {
+  if (const auto status = game_loop::command_line({argv + 1, argv + argc}, std::cout, std::cerr)) {
+    return *status;
+  }
+  return game_loop::run_game();
+}

@@ -1,5 +1,7 @@
 #include "main_menu.hpp"
 
+#include <algorithm>
+
 #include "location_helper.hpp"
 
 namespace main_menu {
@@ -15,6 +17,23 @@ media::Picture logo;
 std::optional<Button> help_button;
 std::optional<Button> start_button;
 std::optional<Button> quit_button;
+std::optional<int> highlighted;
+
+namespace {
+std::optional<SDL_Point> last_pointer;
+
+// One press of the D-pad or A; true when it presses the highlighted button.
+bool steer(SDL_Keycode pad_key) {
+  if (pad_key != SDLK_LEFT && pad_key != SDLK_RIGHT && pad_key != SDLK_SPACE) return false;
+  if (!highlighted) {
+    highlighted = highlight_start;  // the first press shows where the highlight is
+    return false;
+  }
+  if (pad_key == SDLK_LEFT) highlighted = std::max(highlight_help, *highlighted - 1);
+  if (pad_key == SDLK_RIGHT) highlighted = std::min(highlight_quit, *highlighted + 1);
+  return pad_key == SDLK_SPACE;
+}
+}  // namespace
 
 Layout button_rects(int width, int height) {
   // The extra 2 on Help makes the two gaps between the buttons equal.
@@ -51,18 +70,28 @@ void initialize(int width, int height) {
   help_button.emplace(make(at.help, help_button_image));
   start_button.emplace(make(at.start, start_button_image));
   quit_button.emplace(make(at.quit, quit_button_image));
+  highlighted.reset();
+  last_pointer.reset();
   background = media::scale_to(background_image, width, height);
   logo = media::Picture(media::scale_to(logo_image.get(), logo_width, logo_height).get());
 }
 
-std::string update(SDL_Surface*) {
+std::string update(SDL_Surface*, SDL_Keycode pad_key) {
+  const media::MouseState m = media::mouse();
+  if (last_pointer && (last_pointer->x != m.x || last_pointer->y != m.y)) highlighted.reset();
+  last_pointer = SDL_Point{m.x, m.y};
+  const bool pad_press = steer(pad_key);
   const bool on_any = help_button->cursor_collision() || start_button->cursor_collision() ||
                       quit_button->cursor_collision();
   media::set_cursor(on_any ? media::Cursor::HAND : media::Cursor::ARROW);
+  const auto pressed = [pad_press](Button& button, int place) {
+    const bool lit = highlighted == place;
+    return button.update(lit) || (lit && pad_press);
+  };
   // The first press wins; the buttons after it skip their hover step this frame.
-  if (start_button->update()) return "play";
-  if (help_button->update()) return "help";
-  if (quit_button->update()) return "quit";
+  if (pressed(*start_button, highlight_start)) return "play";
+  if (pressed(*help_button, highlight_help)) return "help";
+  if (pressed(*quit_button, highlight_quit)) return "quit";
   return "";
 }
 

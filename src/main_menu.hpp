@@ -44,9 +44,19 @@ extern std::optional<Button> help_button;
 extern std::optional<Button> start_button;
 extern std::optional<Button> quit_button;
 
+// The button a controller's D-pad has highlighted, counted from the left:
+// Help, Start, Quit. None until a controller's first press, which lights
+// Start, and none again once the pointer moves.
+constexpr int highlight_help = 0;
+constexpr int highlight_start = 1;
+constexpr int highlight_quit = 2;
+extern std::optional<int> highlighted;
+
 void load();
 void initialize(int width, int height);
-std::string update(SDL_Surface* window);
+// `pad_key` is a game controller's press, as its key code: the left and right
+// arrows move the highlight, SPACE presses the highlighted button.
+std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
 
 }  // namespace main_menu

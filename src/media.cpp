@@ -15,9 +15,9 @@
 static_assert(keys::backspace == SDLK_BACKSPACE && keys::tab == SDLK_TAB &&
               keys::escape == SDLK_ESCAPE && keys::space == SDLK_SPACE && keys::a == SDLK_a &&
               keys::d == SDLK_d && keys::e == SDLK_e && keys::r == SDLK_r && keys::s == SDLK_s &&
-              keys::w == SDLK_w && keys::z == SDLK_z && keys::f11 == SDLK_F11 &&
-              keys::right == SDLK_RIGHT && keys::left == SDLK_LEFT && keys::down == SDLK_DOWN &&
-              keys::up == SDLK_UP);
+              keys::w == SDLK_w && keys::x == SDLK_x && keys::z == SDLK_z &&
+              keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT && keys::left == SDLK_LEFT &&
+              keys::down == SDLK_DOWN && keys::up == SDLK_UP);
 static_assert(std::is_same_v<Keycode, SDL_Keycode>);
 
 namespace media {
@@ -30,6 +30,8 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 bool display_started = false;
 bool audio_started = false;
 bool font_started = false;
+bool controllers_started = false;
+std::vector<SDL_Scancode> pad_keys;
 Mix_Music* music = nullptr;
 fs::path music_path;
 double music_vol = 0.0;
@@ -123,6 +125,12 @@ void start_font() {
   font_started = true;
 }
 
+void start_controllers() {
+  if (controllers_started) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) fail(SDL_GetError());
+  controllers_started = true;
+}
+
 void shutdown_all() {
   if (music != nullptr) {
     Mix_HaltMusic();
@@ -148,6 +156,8 @@ void shutdown_all() {
     font_started = false;
   }
   display_started = false;
+  controllers_started = false;
+  pad_keys.clear();
   SDL_Quit();
 }
 
@@ -591,6 +601,7 @@ void set_cursor(Cursor c) {
 Cursor current_cursor() { return cursor; }
 
 bool key_held(SDL_Scancode code) {
+  if (std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end()) return true;
   if (input_override != nullptr) {
     return std::find(input_override->held.begin(), input_override->held.end(), code) !=
            input_override->held.end();
@@ -599,6 +610,8 @@ bool key_held(SDL_Scancode code) {
   const Uint8* state = SDL_GetKeyboardState(&count);
   return code >= 0 && code < count && state[code] != 0;
 }
+
+void set_pad_held(std::vector<SDL_Scancode> keys) { pad_keys = std::move(keys); }
 
 MouseState mouse() {
   if (input_override != nullptr) return input_override->mouse;

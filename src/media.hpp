@@ -46,6 +46,9 @@ using Sound = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 void start_display();
 void start_audio();
 void start_font();
+// SDL's game controllers, with its mapping database; they are plugged in and
+// out through events.
+void start_controllers();
 void shutdown_all();
 
 // --- Images. Every image the game makes is 32-bit ARGB with per-pixel alpha. ---
@@ -161,14 +164,18 @@ struct MouseState {
   int y = 0;
   bool left = false;
 };
+// Held on the keyboard, or by a game controller (set_pad_held).
 bool key_held(SDL_Scancode code);
+// The keyboard keys the game controllers hold down, as of the last poll.
+void set_pad_held(std::vector<SDL_Scancode> keys);
 // The pointer in canvas pixels, wherever the canvas is shown in the window.
 MouseState mouse();
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.
 SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, int canvas_height);
-// With an override in place, key_held and mouse read these instead of SDL.
+// With an override in place, key_held and mouse read these instead of SDL's
+// keyboard and mouse; what the controllers hold still counts.
 struct InputOverride {
   std::vector<SDL_Scancode> held;
   MouseState mouse;

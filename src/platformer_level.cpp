@@ -11,24 +11,18 @@
 namespace platformer {
 namespace fs = std::filesystem;
 
+namespace {
+// By BlockType.
+constexpr std::string_view letters = "AGPSCDN";
+}  // namespace
+
 BlockType legend(char c) {
-  switch (c) {
-    case 'A':
-      return BlockType::AIR;
-    case 'G':
-      return BlockType::GROUND;
-    case 'P':
-      return BlockType::PLATFORM;
-    case 'S':
-      return BlockType::SPIKE;
-    case 'D':
-      return BlockType::DOOR;
-    case 'C':
-      return BlockType::COIN;
-    default:
-      return BlockType::AIR;
-  }
+  const std::size_t i = letters.find(c);
+  return i == std::string_view::npos || letters[i] == 'N' ? BlockType::AIR
+                                                          : static_cast<BlockType>(i);
 }
+
+char legend_letter(BlockType type) { return letters[static_cast<std::size_t>(type)]; }
 
 // ---------------------------------------------------------------- grid
 
@@ -173,6 +167,28 @@ Grid read_level_file(const fs::path& filename) {
   std::fclose(file);
   if (failed) throw LevelError("cannot read level file " + name + ": " + std::strerror(error));
   return parse_level(text, name);
+}
+
+std::vector<std::string> upright_rows(const Grid& grid) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < grid.height; ++y) {
+    std::string row;
+    for (int x = 0; x < grid.width; ++x) row += legend_letter(grid.get_block(x, y));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Grid grid_from_rows(const std::vector<std::string>& rows) {
+  std::size_t width = 0;
+  for (const std::string& row : rows) width = std::max(width, row.size());
+  Grid grid(static_cast<int>(width), static_cast<int>(rows.size()));
+  for (int y = 0; y < grid.height; ++y) {
+    const std::string& row = rows[static_cast<std::size_t>(y)];
+    for (std::size_t x = 0; x < row.size(); ++x)
+      grid.set_block(static_cast<int>(x), y, legend(row[x]));
+  }
+  return grid;
 }
 
 // ---------------------------------------------------------------- decorations

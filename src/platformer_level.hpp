@@ -26,6 +26,8 @@ enum class BlockType { AIR, GROUND, PLATFORM, SPIKE, COIN, DOOR, NO };
 
 // The file character of each type; any other character is AIR.
 BlockType legend(char c);
+// The type's file character; 'N' for NO, which no file holds.
+char legend_letter(BlockType type);
 
 // A level file that cannot be read or does not hold a level.
 class LevelError : public std::runtime_error {
@@ -85,6 +87,12 @@ class Grid {
 Grid parse_level(std::string_view text, const std::string& name);
 // Reads and parses a level file, without baking. Throws LevelError naming the file.
 Grid read_level_file(const std::filesystem::path& filename);
+
+// The level upright, as it is seen: one string per row, row 0 first, one file
+// character per cell. The file holds the same picture on its side.
+std::vector<std::string> upright_rows(const Grid& grid);
+// A grid from upright rows; rows shorter than the longest end in AIR.
+Grid grid_from_rows(const std::vector<std::string>& rows);
 
 // ---------------------------------------------------------------- bake recipe
 

@@ -28,6 +28,7 @@ constexpr Keycode e = 'e';
 constexpr Keycode r = 'r';
 constexpr Keycode s = 's';
 constexpr Keycode w = 'w';
+constexpr Keycode x = 'x';
 constexpr Keycode z = 'z';
 constexpr Keycode f11 = 68 | scancode_bit;
 constexpr Keycode right = 79 | scancode_bit;

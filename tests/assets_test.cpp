@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "location_helper.hpp"
 #include "media.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ const std::vector<Folder> kImages = {
 };
 
 TEST(Assets, EveryPictureDecodes) {
-  const fs::path root = location_helper::project_root();
+  const fs::path& root = test_support::source_root();
   for (const Folder& folder : kImages) {
     for (const std::string& name : folder.files) {
       const fs::path file = root / folder.dir / name;
@@ -58,7 +58,7 @@ TEST(Assets, EveryPictureDecodes) {
 
 TEST(Assets, EverySoundDecodes) {
   media::start_audio();
-  const fs::path root = location_helper::project_root();
+  const fs::path& root = test_support::source_root();
   for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(media::load_sound(root / "Music/SoudEffects" / name), nullptr);
@@ -70,7 +70,7 @@ TEST(Assets, EverySoundDecodes) {
 }
 
 TEST(Assets, FirstLevelAndFontAreShipped) {
-  const fs::path root = location_helper::project_root();
+  const fs::path& root = test_support::source_root();
   EXPECT_TRUE(fs::is_regular_file(root / "Levels/Level1.grid"));
   EXPECT_TRUE(fs::is_regular_file(root / "Textures/Fonts/ArchivoBlack-Regular.ttf"));
   EXPECT_TRUE(fs::is_regular_file(root / "Textures/Fonts/OFL.txt"));

@@ -63,7 +63,7 @@ void push_key(SDL_Keycode code) {
 class BsodSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree.add_music();
+    tree.add_loop_files();
     test_support::add_misc(tree);
     media::set_input_override(&input);
     game_loop::Scenes s = test_support::menus_only();

@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "dev_fixture.hpp"
 #include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
 #include "media.hpp"
 #include "pixel_compare.hpp"
-#include "platformer_fixture.hpp"
 
 namespace {
 
@@ -100,7 +99,7 @@ TEST(DevBoardPreparedDraw, EqualsThePlainBlendWithHalfTransparentPictures) {
        {"blocks/locked_overlay.png", "blocks/selected_overlay.png", "blocks/arrow_right.png",
         "characters/nurd.png", "characters/nurd_right.png", "characters/nurd_left.png",
         "characters/nurd_up.png", "characters/nurd_down.png"}) {
-    fixture::write_png(dir / file, 32, 32, [](int x, int y) {
+    test_support::write_png(dir / file, 32, 32, [](int x, int y) {
       return (static_cast<Uint32>((x * 8 + y * 3) % 256) << 24) | 0x40A0E0u;
     });
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "dev_fixture.hpp"
 #include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
 #include "main.hpp"
 #include "media.hpp"
 
@@ -186,7 +186,7 @@ TEST_F(DevScene, InitializeStartsAfresh) {
   press(SDLK_UP);
   dev_mode::initialize(1600, 900);
   dev_mode::Puzzle fresh;
-  EXPECT_EQ(dev_test::rows_of(*dev_mode::grid), dev_test::rows_of(fresh.grid));
+  EXPECT_EQ(dev_mode::board_rows(*dev_mode::grid), dev_mode::board_rows(fresh.grid));
   EXPECT_EQ(dev_mode::player->x, 1);
   EXPECT_EQ(dev_mode::player->y, 2);
   EXPECT_EQ(dev_mode::player->direction, PlayerDir::Idle);
@@ -269,6 +269,19 @@ TEST(DevSceneLoop, TabBackHandsTheEvaluatedParametersToTheGame) {
   ASSERT_FALSE(seen_by_game.empty());
   EXPECT_EQ(seen_by_game.back().number("jump", 1), 2);
   EXPECT_EQ(seen_by_game.back().number("vel", 1), 1);
+}
+
+// The shipped tree holds every picture under the names the game asks for.
+TEST(DevGrid, ShippedPicturesLoad) {
+  media::start_display();
+  dev_mode::DevPlayer avatar(dev_mode::start_x, dev_mode::start_y);
+  dev_mode::Grid g(9, 6, &avatar);
+  for (BlockType t : dev_mode::all_block_types) {
+    ASSERT_NE(g.imgs->get_image(t), nullptr) << dev_mode::block_name(t);
+    EXPECT_EQ(g.imgs->get_image(t)->w, 128);
+    EXPECT_EQ(g.imgs->get_image(t)->h, 128);
+  }
+  for (const auto& image : avatar.player_images) ASSERT_NE(image, nullptr);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST(HelperLoad, CounterStillRendersAfterARestartOfTheMedia) {
 
 TEST(HelperSession, ASlideChangeGoesOnAfterAVisitToTheMenu) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   test_support::add_misc(tree);
   media::InputOverride input;
   media::set_input_override(&input);

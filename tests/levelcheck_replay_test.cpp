@@ -17,6 +17,7 @@
 #include "media.hpp"
 #include "platformer.hpp"
 #include "platformer_search.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -29,8 +30,7 @@ struct Row {
 };
 
 std::vector<Row> table() {
-  const fs::path file =
-      fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "tools" / "levels.tsv";
+  const fs::path file = test_support::source_root() / "tools" / "levels.tsv";
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   std::vector<Row> rows;

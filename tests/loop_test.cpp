@@ -1,13 +1,16 @@
 // The loop's own rules, pinned with recording stand-in scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "media.hpp"
+#include "virtual_pad.hpp"
 
 namespace {
 
@@ -91,7 +94,7 @@ void push_key(SDL_Keycode code, bool repeat = false) {
 
 class LoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { tree.add_music(); }
+  void SetUp() override { tree.add_loop_files(); }
 
   Loop make() { return Loop(rec.scenes(), game_loop::Options{false}); }
 
@@ -282,6 +285,192 @@ TEST_F(LoopTest, SpacePolledInTheFrameOfDeathEndsTheCrashScreenAtOnce) {
   EXPECT_EQ(rec.since(mark), expected);
 }
 
+// A game controller's presses go through the same key passing as the keyboard's.
+class PadLoopTest : public LoopTest {
+ protected:
+  // A press polled at the end of one frame and handed to the next; the key
+  // that update was handed.
+  SDL_Keycode press(SDL_GameControllerButton button) {
+    pad->hold(button);
+    loop().frame();
+    loop().frame();
+    pad->release(button);
+    loop().frame();
+    return rec.keys_seen[rec.keys_seen.size() - 2];
+  }
+  SDL_Keycode flick(SDL_GameControllerAxis axis, Sint16 value) {
+    pad->tilt(axis, value);
+    loop().frame();
+    loop().frame();
+    return rec.keys_seen.back();
+  }
+  std::vector<SDL_Scancode> held() const {
+    std::vector<SDL_Scancode> out;
+    for (SDL_Scancode c : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE}) {
+      if (media::key_held(c)) out.push_back(c);
+    }
+    return out;
+  }
+
+  void SetUp() override {
+    LoopTest::SetUp();
+    started.emplace(rec.scenes(), game_loop::Options{false});
+    // Plugged in after the start, so every test also plugs one in while the game runs.
+    pad.emplace();
+    loop().frame();  // polled: the loop opens it
+  }
+
+  Loop& loop() { return *started; }
+
+  std::optional<Loop> started;
+  std::optional<test_support::VirtualPad> pad;
+};
+
+TEST_F(PadLoopTest, APressIsTheKeyOfTheSceneThatGetsIt) {
+  struct Case {
+    Scene scene;
+    SDL_GameControllerButton button;
+    SDL_Keycode key;
+  };
+  const Case cases[] = {
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_BACK, SDLK_TAB},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_B, 0},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_START, 0},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_w},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_a},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_s},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_d},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDLK_LEFT},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDLK_RIGHT},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_X, SDLK_e},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_Y, SDLK_z},  // undo
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_BACK, SDLK_TAB},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_B, 0},
+      {Scene::BSOD, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::BSOD, SDL_CONTROLLER_BUTTON_BACK, 0},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_UP, 0},
+      {Scene::HELPER, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::HELPER, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button) +
+                 (" in scene " + std::to_string(static_cast<int>(c.scene))));
+    loop().scene = c.scene;
+    EXPECT_EQ(press(c.button), c.key);
+    EXPECT_EQ(rec.keys_seen.back(), 0);  // one frame only, though the button was held
+  }
+}
+
+TEST_F(PadLoopTest, TheRightStickSelectsOncePerPushFromTheCentre) {
+  loop().scene = Scene::DEV;
+  struct Step {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    SDL_Keycode key;
+  };
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_RIGHTX, 30000, SDLK_RIGHT},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0},           // still the same push
+      {SDL_CONTROLLER_AXIS_RIGHTX, 12000, 0},           // easing off is not a release
+      {SDL_CONTROLLER_AXIS_RIGHTX, 20000, 0},           // so pushing on again is no new press
+      {SDL_CONTROLLER_AXIS_RIGHTX, -30000, SDLK_LEFT},  // across the centre is one
+      {SDL_CONTROLLER_AXIS_RIGHTX, 0, 0},
+      {SDL_CONTROLLER_AXIS_RIGHTY, -20000, SDLK_UP},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 3000, 0},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 20000, SDLK_DOWN},
+      {SDL_CONTROLLER_AXIS_LEFTX, 30000, 0},  // the left stick only runs, in the game
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(SDL_GameControllerGetStringForAxis(s.axis)) + " " +
+                 std::to_string(s.value));
+    EXPECT_EQ(flick(s.axis, s.value), s.key);
+  }
+}
+
+TEST_F(PadLoopTest, TheStickDpadAndAAreHeldKeysUntilLetGoOrUnplugged) {
+  loop().scene = Scene::GAME;
+  struct Step {
+    std::function<void()> act;
+    std::vector<SDL_Scancode> held;
+  };
+  test_support::VirtualPad& p = *pad;
+  const Step steps[] = {
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 10000); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 4000); }, {}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, -20000); }, {SDL_SCANCODE_LEFT}},
+      {[&] { p.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0); }, {}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, {SDL_SCANCODE_RIGHT}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_A); }, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE}},
+      {[&] { p.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, {SDL_SCANCODE_SPACE}},
+      {[&] { p.hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT); }, {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE}},
+      {[&] { pad.reset(); }, {}},  // unplugged while held
+  };
+  std::vector<SDL_Scancode> was;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i].act();
+    EXPECT_EQ(held(), was) << "as of the last poll";
+    loop().frame();
+    EXPECT_EQ(held(), steps[i].held);
+    was = steps[i].held;
+  }
+}
+
+TEST_F(PadLoopTest, ControllersComeAndGoWhileTheGameRuns) {
+  loop().scene = Scene::DEV;
+  test_support::VirtualPad second;
+  loop().frame();
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X), SDLK_e);
+  pad.reset();
+  loop().frame();
+  // The second one still plays after the first has gone.
+  second.hold(SDL_CONTROLLER_BUTTON_Y);
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_z);
+  pad.emplace();  // and a new one is taken up too
+  loop().frame();
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_UP), SDLK_w);
+}
+
+TEST_F(PadLoopTest, OneKeyAFrameWhateverItCameFrom) {
+  loop().scene = Scene::DEV;
+  push_key(SDLK_e);
+  pad->hold(SDL_CONTROLLER_BUTTON_DPAD_UP);  // its event comes after the key's
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_w);
+  pad->release(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  loop().frame();
+
+  pad->hold(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  SDL_PumpEvents();  // the press is queued first
+  push_key(SDLK_e);
+  loop().frame();
+  loop().frame();
+  EXPECT_EQ(rec.keys_seen.back(), SDLK_e);
+}
+
+TEST_F(PadLoopTest, TheMenusGetTheControllersPressesButNotTheKeyboards) {
+  for (Scene s : {Scene::MAIN_MENU, Scene::HELPER}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    loop().scene = s;
+    push_key(SDLK_SPACE);
+    loop().frame();
+    loop().frame();
+    EXPECT_EQ(rec.keys_seen.back(), 0);
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A), SDLK_SPACE);
+  }
+}
+
 TEST(LoopErrors, MissingMusicNamesTheFile) {
   FixtureTree tree;  // no music at all
   Recorder rec;
@@ -296,7 +485,7 @@ TEST(LoopErrors, MissingMusicNamesTheFile) {
 
 TEST(LoopErrors, UndecodableMusicNamesTheFile) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   tree.add_text("Music/Musik/AmbientDeveloper.wav", "not a sound");
   Recorder rec;
   Loop loop(rec.scenes(), game_loop::Options{false});

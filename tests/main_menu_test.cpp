@@ -139,6 +139,60 @@ TEST_F(MainMenuTest, DrawsBackgroundLogoAndButtonsInOrder) {
   }
 }
 
+// A controller's presses, handed as key codes, steer a highlight over the buttons.
+TEST_F(MainMenuTest, TheDpadMovesAHighlightThatAPresses) {
+  constexpr int none = -1;
+  struct Step {
+    const char* name;
+    SDL_Keycode pad_key;
+    int pointer_x;
+    int highlighted;
+    std::string word;
+  };
+  const std::vector<Step> steps = {
+      {"the first press only shows it", SDLK_SPACE, 10, main_menu::highlight_start, ""},
+      {"left", SDLK_LEFT, 10, main_menu::highlight_help, ""},
+      {"no further than Help", SDLK_LEFT, 10, main_menu::highlight_help, ""},
+      {"right", SDLK_RIGHT, 10, main_menu::highlight_start, ""},
+      {"other keys do nothing", SDLK_UP, 10, main_menu::highlight_start, ""},
+      {"A presses it", SDLK_SPACE, 10, main_menu::highlight_start, "play"},
+      {"the pointer moves: gone", 0, 11, none, ""},
+      {"the first press shows it again", SDLK_RIGHT, 11, main_menu::highlight_start, ""},
+      {"right", SDLK_RIGHT, 11, main_menu::highlight_quit, ""},
+      {"no further than Quit", SDLK_RIGHT, 11, main_menu::highlight_quit, ""},
+      {"A presses Quit", SDLK_SPACE, 11, main_menu::highlight_quit, "quit"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    point(s.pointer_x, 10);
+    EXPECT_EQ(main_menu::update(nullptr, s.pad_key), s.word);
+    EXPECT_EQ(main_menu::highlighted.value_or(none), s.highlighted);
+  }
+}
+
+TEST_F(MainMenuTest, AHighlightedButtonLooksHovered) {
+  const auto after_ten_frames = [](SDL_Keycode first_pad_key) {
+    main_menu::initialize(1600, 900);
+    main_menu::update(nullptr, first_pad_key);
+    for (int i = 0; i < 10; ++i) main_menu::update(nullptr);
+    media::Surface win = test_support::canvas();
+    main_menu::draw(win.get());
+    return win;
+  };
+  point(800, 500);  // on Start
+  const media::Surface hovered = after_ten_frames(0);
+  point(10, 10);
+  const media::Surface highlighted = after_ten_frames(SDLK_SPACE);
+  EXPECT_DOUBLE_EQ(main_menu::start_button->scale, 1.2);
+  int differing = 0;
+  for (int y = 0; y < 900; ++y) {
+    for (int x = 0; x < 1600; ++x) {
+      differing += rgb_at(hovered.get(), x, y) != rgb_at(highlighted.get(), x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(MainMenuLoad, MissingPictureIsNamed) {
   test_support::expect_each_missing_picture_named(
       {"main_screen.png", "help_button.png", "start_button.png", "quit_button.png",
@@ -148,7 +202,7 @@ TEST(MainMenuLoad, MissingPictureIsNamed) {
 
 TEST(MainMenuSession, ButtonsKeepTheirScaleWhileHelpRunsAndStartSetsTheArrow) {
   FixtureTree tree;
-  tree.add_music();
+  tree.add_loop_files();
   test_support::add_misc(tree);
   media::InputOverride input;
   media::set_input_override(&input);

@@ -8,6 +8,7 @@
 #include "fixture_tree.hpp"
 #include "location_helper.hpp"
 #include "pixel_compare.hpp"
+#include "source_root.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ TEST(Media, LoadingAMissingImageNamesTheFile) {
 
 TEST(Media, NamesAreMatchedWithTheirCase) {
   test_support::FixtureTree tree;
-  tree.add_png("Textures/Misc/x.png", 4, 4, 0xFF0000FF);
+  tree.add_png("Textures/Misc/x.png", 4, 4, test_support::solid(0xFFFF0000));
   EXPECT_THROW(media::load_image(tree.root() / "Textures/Misc/X.png"), media::AssetError);
   EXPECT_EQ(media::load_image(tree.root() / "Textures/Misc/x.png")->w, 4);
 }
@@ -206,7 +207,7 @@ TEST(Media, RendersTextOnTransparency) {
 }
 
 TEST(LocationHelper, RootIsTheRepositoryWhateverTheWorkingDirectory) {
-  const fs::path expected = fs::canonical(fs::path(TUMBO_TEST_DATA).parent_path().parent_path());
+  const fs::path expected = test_support::source_root();
   ASSERT_EQ(chdir("/"), 0);
   const fs::path root = location_helper::project_root();
   EXPECT_TRUE(root.is_absolute());

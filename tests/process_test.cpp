@@ -9,44 +9,40 @@
 #include <sstream>
 #include <string>
 
+#include "fixture_tree.hpp"
+
 namespace {
 namespace fs = std::filesystem;
 
 struct Outcome {
   int status = -1;
+  std::string out;
   std::string err;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tumbo-proc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // Runs `exe` headless from `cwd` for at most `seconds`; status 124 means it was still running.
-Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "") {
-  TempDir out;
-  const fs::path err = out.path / "stderr";
+Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::string& env = "",
+            const std::string& args = "") {
+  test_support::FixtureTree out;
+  const fs::path out_file = out.root() / "stdout";
+  const fs::path err_file = out.root() / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
       << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " << env
-      << " timeout " << seconds << " '" << exe.string() << "' >/dev/null 2>'" << err.string()
-      << "'";
+      << " timeout " << seconds << " '" << exe.string() << "' " << args << " >'"
+      << out_file.string() << "' 2>'" << err_file.string() << "'";
   const int raw = std::system(cmd.str().c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(err);
-  std::stringstream text;
-  text << in.rdbuf();
-  o.err = text.str();
+  o.out = read_all(out_file);
+  o.err = read_all(err_file);
   return o;
 }
 
@@ -60,17 +56,17 @@ fs::path install_copy(const fs::path& prefix) {
 const fs::path kBuiltGame = fs::path(TUMBO_BINARY_DIR) / "tumbo";
 
 TEST(Process, RunsFromAnyWorkingDirectory) {
-  TempDir elsewhere;
-  const Outcome o = run(kBuiltGame, elsewhere.path, 3);
+  test_support::FixtureTree elsewhere;
+  const Outcome o = run(kBuiltGame, elsewhere.root(), 3);
   EXPECT_EQ(o.status, 124) << o.err;
   EXPECT_EQ(o.err, "");
 }
 
 TEST(Process, InstalledCopyFindsItsOwnData) {
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  TempDir elsewhere;
-  const Outcome o = run(exe, elsewhere.path, 3);
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  test_support::FixtureTree elsewhere;
+  const Outcome o = run(exe, elsewhere.root(), 3);
   EXPECT_EQ(o.status, 124) << o.err;
   EXPECT_EQ(o.err, "");
 }
@@ -86,17 +82,18 @@ TEST(Process, MissingFilesAreNamed) {
       "Textures/Dev/blocks/if_block.png",
       "Textures/Adventure/blocks/mode_game.png",
       "Levels/Level1.grid",
+      "Textures/Misc/window_icon.png",
   };
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  const fs::path data = prefix.path / "share" / "tumbo";
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  const fs::path data = prefix.root() / "share" / "tumbo";
   for (const char* file : files) {
     SCOPED_TRACE(file);
     const fs::path victim = data / file;
     ASSERT_TRUE(fs::exists(victim));
     const fs::path aside = victim.string() + ".aside";
     fs::rename(victim, aside);
-    const Outcome o = run(exe, prefix.path, 20);
+    const Outcome o = run(exe, prefix.root(), 20);
     fs::rename(aside, victim);
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(victim.string()), std::string::npos) << o.err;
@@ -104,14 +101,39 @@ TEST(Process, MissingFilesAreNamed) {
 }
 
 TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
-  TempDir prefix;
-  const fs::path exe = install_copy(prefix.path);
-  fs::remove_all(prefix.path / "share" / "tumbo");
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  fs::remove_all(prefix.root() / "share" / "tumbo");
   const Outcome o = run(exe, "/", 20);
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find((prefix.path / "share/tumbo/Textures/Misc/main_screen.png").string()),
+  EXPECT_NE(o.err.find((prefix.root() / "share/tumbo/Textures/Misc/main_screen.png").string()),
             std::string::npos)
       << o.err;
+}
+
+// Options answer at once, without a window, and an installed copy names its own data.
+TEST(Process, CommandLineAnswersWithoutStartingTheGame) {
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  struct Case {
+    std::string args;
+    int status;
+    std::string out_has;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--version", 0, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n", ""},
+      {"--help", 0, "Data: " + (prefix.root() / "share" / "tumbo").string() + "\n", ""},
+      {"--fullscreen", 2, "", "tumbo: unknown argument \"--fullscreen\" (try tumbo --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    // A display driver that cannot open proves that no window was tried.
+    const Outcome o = run(exe, "/", 20, "SDL_VIDEODRIVER=no_such_driver", c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, c.err);
+  }
 }
 
 TEST(Process, DevicesThatCannotOpenEndWithSdlsMessage) {

@@ -16,6 +16,7 @@
 #include "main_menu.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
+#include "virtual_pad.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -248,6 +249,140 @@ TEST_F(Session, TypicalRoad) {
     top = std::min(top, platformer::player.y);
   }
   EXPECT_EQ(floor_y - top, 570);
+}
+
+// A player with a gamepad and nothing else.
+class PadSession : public Session {
+ public:
+  void SetUp() override {
+    Session::SetUp();
+    loop.frame();  // polled: the loop opens the pad
+  }
+  // Held for one poll: the next frame's scene gets the press.
+  void press(SDL_GameControllerButton button) {
+    pad.hold(button);
+    loop.frame();
+    pad.release(button);
+    loop.frame();
+  }
+  void flick(SDL_GameControllerAxis axis, Sint16 value) {
+    pad.tilt(axis, value);
+    loop.frame();
+    pad.tilt(axis, 0);
+    loop.frame();
+  }
+  // The developer-mode key of `letter` (dev_mode::key_from_letter), on the pad.
+  void play_letter(char letter) {
+    switch (letter) {
+      case 'W':
+        return press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+      case 'A':
+        return press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      case 'S':
+        return press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+      case 'D':
+        return press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      case '^':
+        return flick(SDL_CONTROLLER_AXIS_RIGHTY, -30000);
+      case 'v':
+        return flick(SDL_CONTROLLER_AXIS_RIGHTY, 30000);
+      case '<':
+        return press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+      case '>':
+        return press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+      case '_':
+        return press(SDL_CONTROLLER_BUTTON_A);
+      case 'E':
+        return press(SDL_CONTROLLER_BUTTON_X);
+      default:
+        FAIL() << "no pad press for " << letter;
+    }
+  }
+
+  test_support::VirtualPad pad;
+};
+
+TEST_F(PadSession, TheMenuByHighlightTheGameByStickAndAThenTheBoardAndTheCrashScreen) {
+  // The first press shows the highlight on Start; it moves, grows the button and presses it.
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(main_menu::highlighted, main_menu::highlight_start);
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // no further than Quit
+  EXPECT_EQ(main_menu::highlighted, main_menu::highlight_quit);
+  frames(10);
+  EXPECT_DOUBLE_EQ(main_menu::quit_button->scale, 1.2);
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  ASSERT_EQ(loop.scene, Scene::MAIN_MENU);
+  press(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(music(), "AmbientPlatformer.mp3");
+
+  // The left stick runs, and A jumps as high as W does.
+  land();
+  const std::int64_t x0 = platformer::player.x;
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  frames(30);
+  EXPECT_GT(platformer::player.x, x0 + 100);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  land();
+  // The height of one jump, held for 30 frames.
+  const auto jump = [this](const std::function<void(bool)>& hold_jump) {
+    const std::int64_t ground_y = platformer::player.y;
+    std::int64_t top = ground_y;
+    hold_jump(true);
+    for (int i = 0; i < 30; ++i) {
+      loop.frame();
+      top = std::min(top, platformer::player.y);
+    }
+    hold_jump(false);
+    land();
+    return ground_y - top;
+  };
+  const std::int64_t by_pad = jump([this](bool on) {
+    on ? pad.hold(SDL_CONTROLLER_BUTTON_A) : pad.release(SDL_CONTROLLER_BUTTON_A);
+  });
+  const std::int64_t by_key = jump([this](bool on) {
+    input.held = on ? std::vector<SDL_Scancode>{SDL_SCANCODE_W} : std::vector<SDL_Scancode>{};
+  });
+  EXPECT_GT(by_pad, 200);
+  EXPECT_EQ(by_pad, by_key);
+
+  // Back opens developer mode, whose buttons build the doubled-jump rule.
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) play_letter(k);
+  testing::internal::CaptureStdout();
+  play_letter('E');
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Executed: True : ['Jump', 'Equal', 'Num_2']\n---\n{'jump': 2}\n"
+            "Executed: True : ['Jump', 'Equal', 'Num_2']\n---\n{'jump': 2}\n");
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+
+  // A ends the crash screen.
+  land();
+  fall_onto_spikes();
+  ASSERT_EQ(loop.scene, Scene::BSOD);
+  frames(5);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_LT(bsod::ticker, 20);
+}
+
+TEST_F(PadSession, TheHelpPagesWithTheDpadAndAClosesIt) {
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);  // shows the highlight on Start
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  press(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(loop.scene, Scene::HELPER);
+  pad.hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  frames(3);
+  pad.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  frames(60);
+  EXPECT_EQ(helper::slide_index, 1);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
+  EXPECT_EQ(main_menu::highlighted, main_menu::highlight_help);  // where it was left
 }
 
 struct Road {

@@ -10,15 +10,15 @@
 //       with a shortest key sequence to it.
 //
 // Keys are printed as W A S D (walk), ^ v < > (arrows), _ (SPACE).
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dev_mode_rules.hpp"
@@ -27,51 +27,29 @@ namespace {
 
 using dev_mode::BlockType;
 
-constexpr int W = dev_mode::grid_size.first;
-constexpr int H = dev_mode::grid_size.second;
-constexpr int cells = W * H;
+using State = dev_mode::BoardState;
 
-using State = std::array<std::uint8_t, cells + 4>;
+// Boards that differ only in the avatar's facing are one board to the search:
+// the facing changes the picture, never what a key does.
+bool same_board(const State& a, const State& b) {
+  return a.cells == b.cells && a.x == b.x && a.y == b.y && a.selected == b.selected &&
+         a.select_dir == b.select_dir;
+}
 
-struct StateHash {
-  std::size_t operator()(const State& s) const {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t b : s) h = (h ^ b) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
-  }
-};
+std::size_t board_hash(const State& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](unsigned v) { h = (h ^ v) * 1099511628211ull; };
+  for (const dev_mode::Block& b : s.cells)
+    mix(static_cast<unsigned>(b.type) | (b.locked ? 0x80u : 0u));
+  mix(static_cast<unsigned>(s.x));
+  mix(static_cast<unsigned>(s.y));
+  mix(s.selected ? 1u : 0u);
+  mix(static_cast<unsigned>(s.select_dir));
+  return static_cast<std::size_t>(h);
+}
 
 // The keys that change a board, in the letters the search prints.
 constexpr std::string_view action_letters = "WASD^v<>_";
-
-State save(const dev_mode::Puzzle& p) {
-  State s{};
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      const dev_mode::Block& b = p.grid.at(x, y);
-      s[static_cast<std::size_t>(y * W + x)] =
-          static_cast<std::uint8_t>(static_cast<int>(b.type) | (b.locked ? 0x80 : 0));
-    }
-  }
-  s[cells] = static_cast<std::uint8_t>(p.player.x);
-  s[cells + 1] = static_cast<std::uint8_t>(p.player.y);
-  s[cells + 2] = p.player.selected ? 1 : 0;
-  s[cells + 3] = static_cast<std::uint8_t>(p.player.select_dir);
-  return s;
-}
-
-void load(dev_mode::Puzzle& p, const State& s) {
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      const std::uint8_t v = s[static_cast<std::size_t>(y * W + x)];
-      p.grid.at(x, y) = {static_cast<BlockType>(v & 0x7F), (v & 0x80) != 0};
-    }
-  }
-  p.player.x = s[cells];
-  p.player.y = s[cells + 1];
-  p.player.selected = s[cells + 2] != 0;
-  p.player.select_dir = static_cast<dev_mode::PlayerDir>(s[cells + 3]);
-}
 
 struct Want {
   int x, y;
@@ -88,12 +66,9 @@ std::vector<Want> parse_goal(const std::string& text) {
       throw std::invalid_argument("a goal is x,y=Type;...: " + item);
     }
     const std::string name = item.substr(eq + 1);
-    BlockType t = BlockType::Empty;
-    if (name != ".") {
-      auto found = dev_mode::block_from_name(name);
-      if (!found) throw std::invalid_argument("no block kind " + name);
-      t = *found;
-    }
+    const std::optional<dev_mode::Block> cell = dev_mode::cell_from_text(name);
+    if (!cell) throw std::invalid_argument("no block kind " + name);
+    const BlockType t = cell->type;
     out.push_back(
         {std::stoi(item.substr(0, comma)), std::stoi(item.substr(comma + 1, eq - comma - 1)), t});
   }
@@ -102,10 +77,9 @@ std::vector<Want> parse_goal(const std::string& text) {
 
 bool meets(const State& s, const std::vector<Want>& wants) {
   for (const Want& w : wants) {
-    const std::uint8_t v = s[static_cast<std::size_t>(w.y * W + w.x)];
-    if (static_cast<BlockType>(v & 0x7F) != w.type) return false;
+    if (s.at(w.x, w.y).type != w.type) return false;
     // A free cell is only free when the avatar is not on it.
-    if (w.type == BlockType::Empty && s[cells] == w.x && s[cells + 1] == w.y) return false;
+    if (w.type == BlockType::Empty && s.x == w.x && s.y == w.y) return false;
   }
   return true;
 }
@@ -122,22 +96,28 @@ long search(const State& start, std::size_t max_states, std::vector<State>& stat
             std::vector<Node>& nodes, Visit visit) {
   std::ostringstream quiet;
   dev_mode::Puzzle p(&quiet);
-  std::unordered_map<State, std::uint32_t, StateHash> seen;
+  // The set holds indices into `states`, so each board is stored once.
+  const auto hash = [&states](std::uint32_t i) { return board_hash(states[i]); };
+  const auto equal = [&states](std::uint32_t a, std::uint32_t b) {
+    return same_board(states[a], states[b]);
+  };
+  std::unordered_set<std::uint32_t, decltype(hash), decltype(equal)> seen(1024, hash, equal);
   states.assign(1, start);
   nodes.assign(1, {0, 0});
-  seen.emplace(start, 0);
+  seen.insert(0);
   if (visit(start, 0)) return 0;
   for (std::size_t i = 0; i < states.size() && states.size() < max_states; ++i) {
     for (const char c : action_letters) {
-      load(p, states[i]);
+      dev_mode::restore(states[i], p);
       dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
-      State next = save(p);
-      if (seen.count(next) != 0) continue;
       const auto index = static_cast<std::uint32_t>(states.size());
-      seen.emplace(next, index);
-      states.push_back(next);
+      states.push_back(dev_mode::save(p));
+      if (!seen.insert(index).second) {
+        states.pop_back();
+        continue;
+      }
       nodes.push_back({static_cast<std::uint32_t>(i), c});
-      if (visit(next, index)) return index;
+      if (visit(states[index], index)) return index;
     }
   }
   return -1;
@@ -153,28 +133,17 @@ std::string path_to(const std::vector<Node>& nodes, std::size_t index) {
 }
 
 void print_board(const State& s) {
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      const std::uint8_t v = s[static_cast<std::size_t>(y * W + x)];
-      std::string cell = (s[cells] == x && s[cells + 1] == y) ? "@" : "";
-      const auto t = static_cast<BlockType>(v & 0x7F);
-      if (cell.empty()) {
-        cell = t == BlockType::Empty ? "."
-               : t == BlockType::No  ? "#"
-                                     : std::string(dev_mode::block_name(t));
-      }
-      if (v & 0x80) cell += "*";
-      cell.resize(8, ' ');
-      std::cout << cell;
-    }
-    std::cout << '\n';
-  }
+  std::ostringstream quiet;
+  dev_mode::Puzzle p(&quiet);
+  dev_mode::restore(s, p);
+  for (const std::string& row : dev_mode::board_rows(p.grid, 8)) std::cout << row << '\n';
+  std::cout << "avatar at " << s.x << ',' << s.y << '\n';
 }
 
 std::string evaluate(const State& s, std::string* trace_out = nullptr) {
   std::ostringstream trace;
   dev_mode::Puzzle p(&trace);
-  load(p, s);
+  dev_mode::restore(s, p);
   const std::string m = p.processor.eval_grid().repr();
   if (trace_out != nullptr) *trace_out = trace.str();
   return m;

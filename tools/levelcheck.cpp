@@ -28,36 +28,6 @@
 
 namespace {
 
-// The file shows the level on its side; this puts it back upright.
-void print_level(const platformer::Grid& grid) {
-  using platformer::BlockType;
-  for (int y = 0; y < grid.height; ++y) {
-    std::string line;
-    for (int x = 0; x < grid.width; ++x) {
-      switch (grid.get_block(x, y)) {
-        case BlockType::GROUND:
-          line += 'G';
-          break;
-        case BlockType::PLATFORM:
-          line += 'P';
-          break;
-        case BlockType::SPIKE:
-          line += 'S';
-          break;
-        case BlockType::COIN:
-          line += 'C';
-          break;
-        case BlockType::DOOR:
-          line += 'D';
-          break;
-        default:
-          line += '.';
-      }
-    }
-    std::cout << line << '\n';
-  }
-}
-
 int usage() {
   std::cerr << "usage: levelcheck [--show] [--first PARAMS] [--replay KEYS] [--resolution R] "
                "[--max-states N] LEVEL_FILE [vel=V,jump=J]\n";
@@ -111,7 +81,9 @@ int main(int argc, char** argv) {
   try {
     const ParamMap param = platformer::parse_params(params);
     const platformer::Grid grid = platformer::read_level_file(file);
-    if (show) print_level(grid);
+    if (show) {
+      for (const std::string& row : platformer::upright_rows(grid)) std::cout << row << '\n';
+    }
     std::cout << file << " with " << param.repr() << ":\n";
 
     const std::vector<std::string> traps = platformer::level_traps(grid);

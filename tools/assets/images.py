@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""Writes every picture of the game under DIR/Textures.
+"""Writes every picture of the game under DIR/Textures, and its desktop icons
+under DIR/packaging/icons.
 
-    /usr/bin/python3 tools/assets/images.py --out DIR [--sheet SHEET.png]
+    TUMBO_RULES_PRINT=BUILD/rules_print /usr/bin/python3 tools/assets/images.py --out DIR \
+        [--sheet SHEET.png]
 
 The output is the same, byte for byte, on every run: all detail comes from
 the sources next to this file and fixed seeds, and the PNGs carry no
-metadata. --sheet also writes a labelled contact sheet for review; keep it
-out of the asset tree.
+metadata. Levels and the board are laid out by the game's own rules, which
+its rules_print tool reports (tools/assets/generate builds it). --sheet also
+writes a labelled contact sheet for review; keep it out of the asset tree.
 """
 
 from __future__ import annotations
@@ -20,6 +23,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import blocks  # noqa: E402
 import characters  # noqa: E402
+import desktop  # noqa: E402
 import pixelkit as pk  # noqa: E402
 import preview  # noqa: E402
 import screens  # noqa: E402
@@ -33,6 +37,8 @@ def groups(lib):
         ("Textures/Dev/blocks", blocks.block_files),
         ("Textures/Dev/characters", characters.nurd_files),
         ("Textures/Misc", lambda: screens.misc_files(lib)),
+        ("Textures/Misc", desktop.window_files),
+        ("packaging/icons/hicolor", desktop.hicolor_files),
     ]
 
 
@@ -83,7 +89,7 @@ def contact_sheet(pictures):
             shown = img.resize((img.width // 4, img.height // 4), pk.Image.Resampling.NEAREST)
         else:
             shown = img
-        tiles.append((rel.split("Textures/")[1], shown))
+        tiles.append((rel.split("Textures/")[-1], shown))
     pad, label_h, width = 12, 14, 1800
     # lay out in rows
     rows, row, x = [], [], pad
@@ -132,7 +138,7 @@ def main(argv=None):
         stem = sheet_path.with_suffix("")
         pk.scale(preview.level_scene(table), 3).save(f"{stem}_level.png", format="PNG")
         pk.scale(preview.dev_scene(table), 3).save(f"{stem}_dev.png", format="PNG")
-    print(f"wrote {len(pictures)} pictures under {root / 'Textures'}")
+    print(f"wrote {len(pictures)} pictures under {root}")
 
 
 if __name__ == "__main__":

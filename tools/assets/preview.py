@@ -1,15 +1,22 @@
 """Review scenes for the contact sheet: a small level baked with the game's
-terrain rules, and the starting developer board, so seams and contrast can be
-judged in place rather than tile by tile."""
+terrain rules, and the developer board as the game paints it, so seams and
+contrast can be judged in place rather than tile by tile.
+
+What lands where comes from the game's own rules through its rules_print tool
+(TUMBO_RULES_PRINT names it; tools/assets/generate builds it); this file only
+pastes the pictures."""
 
 from __future__ import annotations
+
+import os
+import subprocess
 
 from PIL import Image
 
 import pixelkit as pk
 
 SAMPLE_LEVEL = [
-    # rows top to bottom; G ground, P platform, S spike, C coin, D door
+    # rows top to bottom, in the level file's letters; "." is air like any other
     "..............",
     ".......C......",
     "..GGG..PP...GG",
@@ -19,75 +26,48 @@ SAMPLE_LEVEL = [
     "GGGGGGGGGGSGGG",
 ]
 
+# The maxima of the six decoration draws of each air cell, in the game's order:
+# three clouds, the bush, the rock, the brontle.
+DRAWS = (25, 25, 25, 4, 6, 3000)
+
+
+def rules_print(*args: str, stdin: str = "") -> list[list[str]]:
+    """The game's answer, a list of words per line."""
+    tool = os.environ.get("TUMBO_RULES_PRINT")
+    if not tool:
+        raise SystemExit("set TUMBO_RULES_PRINT to the game's rules_print (tools/assets/generate "
+                         "builds it)")
+    done = subprocess.run([tool, *args], input=stdin, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SystemExit(f"rules_print {' '.join(args)}: {done.stderr.strip()}")
+    return [line.split() for line in done.stdout.splitlines()]
+
 
 def bake(tiles: dict[str, Image.Image], level=SAMPLE_LEVEL, seed="preview", clouds=True,
          brontle_at=None):
-    """Same steps, order and rotations as the game's terrain baking.
-    clouds=False leaves the sky clear; brontle_at shows the rare one."""
+    """The level's cells composed by the game's bake recipe, with the
+    decoration draws taken from `seed`. clouds=False leaves the sky clear;
+    brontle_at shows the rare one."""
     h, w = len(level), len(level[0])
     r = pk.rng(seed)
-
-    def kind(x, y):
-        if 0 <= x < w and 0 <= y < h:
-            return level[y][x]
-        return "N"
-
-    def ground(x, y):
-        return kind(x, y) == "G"
-
-    def rot(img, deg):
-        return img.rotate(deg) if deg else img
-
-    out = pk.new(w * 32, h * 32)
+    draws = []
     for y in range(h):
         for x in range(w):
-            cell = tiles["air.png"].copy()
-            k = kind(x, y)
-
-            def add(name, deg=0):
-                pk.paste(cell, rot(tiles[name], deg))
-
-            if k == "G":
-                add("dirt_block.png")
-                if y > 0 and not ground(x, y - 1):
-                    add("grass.png")
-                if x > 0 and not ground(x - 1, y):
-                    add("grass.png", 90)
-                if x > 0 and not ground(x - 1, y) and y > 0 and not ground(x, y - 1):
-                    add("grass_outer_corner.png", 90)
-                if y > 0 and not ground(x, y + 1):
-                    add("grass.png", 180)
-                if x > 0 and not ground(x + 1, y):
-                    add("grass.png", 270)
-                if x > 0 and not ground(x + 1, y) and not ground(x, y + 1):
-                    add("grass_outer_corner.png", 270)
-                if not ground(x + 1, y - 1) and ground(x, y - 1) and ground(x + 1, y):
-                    add("grass_inner_corner.png")
-                if not ground(x - 1, y - 1) and ground(x, y - 1) and ground(x - 1, y):
-                    add("grass_inner_corner.png", 90)
-                if not ground(x - 1, y + 1) and ground(x, y + 1) and ground(x - 1, y):
-                    add("grass_inner_corner.png", 180)
-                if not ground(x + 1, y + 1) and ground(x, y + 1) and ground(x + 1, y):
-                    add("grass_inner_corner.png", 270)
-            objects = {"P": "platform.png", "S": "spikes.png", "C": "Coin.png", "D": "door.png"}
-            if k in objects:
-                add(objects[k])
-            if k == ".":
-                draws = [r.randint(0, 25), r.randint(0, 25), r.randint(0, 25),
-                         r.randint(0, 4), r.randint(0, 6), r.randint(0, 3000)]
-                on_ground = ground(x, y + 1) and y > 0
-                for n, name in zip(draws[:3], ("cloud1.png", "cloud2.png", "cloud3.png")):
-                    if n == 0 and clouds:
-                        add(name)
-                if draws[3] == 0 and on_ground:
-                    add("gbush.png")
-                if on_ground:
-                    add("short_grass.png")
-                if draws[4] == 0 and on_ground:
-                    add("rock.png")
-                if (draws[5] == 0 or (x, y) == brontle_at) and on_ground:
-                    add("brontle.png")
-            out.paste(cell, (x * 32, y * 32))
+            if level[y][x] not in "GPSCD":  # air, in the level file's letters
+                cell = [r.randint(0, m) for m in DRAWS]
+                if not clouds:
+                    cell[:3] = [1, 1, 1]
+                if (x, y) == brontle_at:
+                    cell[5] = 0
+                draws += cell
+    plan = rules_print("layers", stdin="\n".join(level) + "\n\n" + " ".join(map(str, draws)))
+    out = pk.new(w * 32, h * 32)
+    for x, y, *layers in plan:
+        cell = tiles["air.png"].copy()
+        for layer in layers:
+            name, _, degrees = layer.partition("@")
+            pk.paste(cell, tiles[name].rotate(int(degrees)) if degrees else tiles[name])
+        out.paste(cell, (int(x) * 32, int(y) * 32))
     return out
 
 
@@ -104,37 +84,16 @@ def level_scene(pictures: dict[str, Image.Image]):
     return scene
 
 
-START_BOARD = [
-    "2N.....2-",
-    ".I.=.1..1",
-    ".a.=.N...",
-    "..J.0....",
-    "......V..",
-    ".........",
-]
-LOCKED = {(3, 1), (3, 2)}
+# Down the left, along row 4, then the Vel selected: the board with the avatar
+# facing right and a selection mark.
+BOARD_KEYS = "SSDDDD>"
 
 
 def dev_scene(pictures: dict[str, Image.Image]):
     b = {k.split("/")[-1]: v for k, v in pictures.items() if "Dev/" in k}
-    names = {"2": "two_block.png", "-": "minus_block.png", "I": "if_block.png",
-             "=": "equal_block.png", "1": "one_block.png", "J": "jump_block.png",
-             "0": "zero_block.png", "V": "speed_block.png", ".": "dev_block.png",
-             "a": "dev_block.png"}
     scene = pk.new(9 * 32 + 40, 6 * 32 + 20, "night")
     pk.paste(scene, b["mode_dev.png"], 3, 3)
     ox, oy = 20, 16
-    for y, row in enumerate(START_BOARD):
-        for x, ch in enumerate(row):
-            if ch == "N":
-                pass
-            elif ch == "." and y > 0 and START_BOARD[y - 1][x] == "I" or ch == "a":
-                pk.paste(scene, b["arrow_right.png"], ox + x * 32, oy + y * 32)
-            else:
-                pk.paste(scene, b[names[ch]], ox + x * 32, oy + y * 32)
-            if (x, y) in LOCKED:
-                pk.paste(scene, b["locked_overlay.png"], ox + x * 32, oy + y * 32)
-    pk.paste(scene, b["nurd.png"], ox + 32, oy + 64)
-    pk.paste(scene, b["nurd_right.png"], ox + 5 * 32, oy + 4 * 32)
-    pk.paste(scene, b["selected_overlay.png"], ox + 6 * 32, oy + 4 * 32)
+    for x, y, name in rules_print("paints", BOARD_KEYS):
+        pk.paste(scene, b[name], ox + int(x) * 32, oy + int(y) * 32)
     return scene

@@ -1,30 +1,13 @@
-// Shared helpers of the developer-mode tests: boards written as text, and a
-// fixture tree with developer-mode pictures of known colours.
+// A fixture tree with developer-mode pictures of known colours.
 #pragma once
 
 #include <SDL.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "dev_board.hpp"
 #include "dev_mode.hpp"
 #include "fixture_tree.hpp"
 
 namespace dev_test {
-
-// A board without images from rows of blank-separated block names; "." is
-// Empty, "#" is No, a trailing "*" locks the cell. Missing cells are Empty.
-// The avatar, if any, is only attached, not placed.
-std::unique_ptr<dev_mode::Grid> board(const std::vector<std::string>& rows,
-                                      dev_mode::DevPlayer* player = nullptr, int width = 9,
-                                      int height = 6);
-
-// The board as rows in the same notation, for messages and comparisons.
-std::vector<std::string> rows_of(const dev_mode::Grid& grid);
-
-// The names of a list written "Jump Equal Num_2".
-dev_mode::Names names(const std::string& text);
 
 // Every developer-mode picture as a solid square of its own colour, except the
 // three overlays, whose left half is transparent. The avatar's images are

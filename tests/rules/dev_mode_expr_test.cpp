@@ -1,7 +1,7 @@
 // The rules' expression language, text by text.
 #include <gtest/gtest.h>
 
-#include "dev_mode.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace {
 

@@ -5,23 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platformer.hpp"
+#include "platformer_level.hpp"
+#include "platformer_player.hpp"
 #include "platformer_search.hpp"
 
 namespace {
 using platformer::Grid;
 using platformer::Move;
 using platformer::Step;
-
-// A level drawn upright, row 0 first, read by the game's own parser.
-Grid level(const std::vector<std::string>& rows) {
-  std::string text = std::to_string(rows.at(0).size()) + ";" + std::to_string(rows.size()) + "\n";
-  for (std::size_t x = 0; x < rows[0].size(); ++x) {
-    for (const std::string& row : rows) text += row.at(x);
-    text += '\n';
-  }
-  return platformer::parse_level(text, "fixture");
-}
 
 // Floor along row 6; `features` are (column, row, cell) overrides.
 struct Cell {
@@ -57,7 +48,7 @@ TEST(LevelSearch, TheShortestRunOnFlatGroundIsHoldingRight) {
   // Nothing on the way, so no run beats holding right from the first frame;
   // a search that loses speed when it merges states takes longer.
   for (const char* params : {"", "vel=2"}) {
-    const Grid grid = level(floor_level(40, {{38, 5, 'D'}}));
+    const Grid grid = platformer::grid_from_rows(floor_level(40, {{38, 5, 'D'}}));
     const ParamMap param = platformer::parse_params(params);
     const std::vector<Step> held(2000, Step{Move::RIGHT, false});
     const std::int64_t holding = platformer::replay_steps(grid, param, held);
@@ -107,7 +98,7 @@ TEST(LevelSearch, ObstaclesNeedTheRulesTheyAreBuiltFor) {
     SCOPED_TRACE(o.name);
     std::vector<Cell> cells = o.cells;
     cells.push_back({22, 5, 'D'});
-    const Grid grid = level(floor_level(24, cells));
+    const Grid grid = platformer::grid_from_rows(floor_level(24, cells));
     const ParamMap param = platformer::parse_params(o.params);
     const platformer::ReachResult proof = platformer::prove_unreachable(grid, param);
     // The proof must never deny a run that the search finds.
@@ -122,7 +113,8 @@ TEST(LevelSearch, ObstaclesNeedTheRulesTheyAreBuiltFor) {
 
 TEST(LevelSearch, ReportsHowFarTumboGets) {
   // The wall stops everyone at its foot, column 8.
-  const Grid grid = level(floor_level(24, block(9, 11, 3) + std::vector<Cell>{{22, 5, 'D'}}));
+  const Grid grid = platformer::grid_from_rows(
+      floor_level(24, block(9, 11, 3) + std::vector<Cell>{{22, 5, 'D'}}));
   EXPECT_EQ(platformer::prove_unreachable(grid, {}).furthest_column, 8);
   platformer::SearchLimits limits;
   limits.max_states = 2'000'000;
@@ -134,7 +126,8 @@ TEST(LevelSearch, ReportsHowFarTumboGets) {
 TEST(LevelSearch, StartsFromTheGivenPlayer) {
   // Standing at the edge but already running far above the walking limit, a
   // plain player clears a gap it could never clear from the start.
-  const Grid grid = level(floor_level(24, block(3, 8, 6, 'A') + std::vector<Cell>{{22, 5, 'D'}}));
+  const Grid grid = platformer::grid_from_rows(
+      floor_level(24, block(3, 8, 6, 'A') + std::vector<Cell>{{22, 5, 'D'}}));
   platformer::Player start;
   start.x = 240;
   start.y = 640;
@@ -161,7 +154,8 @@ TEST(LevelTraps, AreNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> traps = platformer::level_traps(level(c.rows));
+    const std::vector<std::string> traps =
+        platformer::level_traps(platformer::grid_from_rows(c.rows));
     if (c.trap == nullptr) {
       EXPECT_TRUE(traps.empty());
     } else {

@@ -1,4 +1,6 @@
 // Evaluation of boards into rule parameters, with the trace it writes.
+#include "dev_mode_rules.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
+#include "dev_board.hpp"
 
 namespace {
 
@@ -230,12 +231,12 @@ TEST(DevRules, BoardEdgeCases) {
 
 TEST(DevRules, EvaluatingTwiceGivesTheSameTraceAndLeavesTheBoard) {
   dev_mode::Puzzle puzzle;
-  const auto before = dev_test::rows_of(puzzle.grid);
+  const auto before = dev_mode::board_rows(puzzle.grid);
   std::ostringstream a, b;
   GridProcessor(&puzzle.grid, &a).eval_grid();
   GridProcessor(&puzzle.grid, &b).eval_grid();
   EXPECT_EQ(a.str(), b.str());
-  EXPECT_EQ(dev_test::rows_of(puzzle.grid), before);
+  EXPECT_EQ(dev_mode::board_rows(puzzle.grid), before);
 }
 
 // The trace must show at once, also when standard output is a pipe, which the

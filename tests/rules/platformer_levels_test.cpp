@@ -2,13 +2,15 @@
 // default physics.
 #include <gtest/gtest.h>
 
-#include "location_helper.hpp"
-#include "platformer.hpp"
+#include "platformer_level.hpp"
+#include "platformer_player.hpp"
+#include "source_root.hpp"
 
 namespace {
 
 platformer::Grid shipped_level(int n) {
-  return platformer::read_level_file(platformer::level_file(n));
+  return platformer::read_level_file(test_support::source_root() / "Levels" /
+                                     ("Level" + std::to_string(n) + ".grid"));
 }
 
 struct LevelCase {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platformer.hpp"
-#include "platformer_fixture.hpp"
+#include "platformer_level.hpp"
+#include "platformer_player.hpp"
 
 namespace {
 using platformer::Effect;
@@ -40,7 +40,7 @@ ParamMap params(int vel, int jump_scale) {
 
 struct Body {
   explicit Body(std::vector<std::string> rows, ParamMap p = {})
-      : grid(fixture::from_rows(rows)), param(std::move(p)) {
+      : grid(platformer::grid_from_rows(rows)), param(std::move(p)) {
     player.grid = &grid;
   }
   // Puts the player on the floor at x; the landing frame has run.
@@ -486,7 +486,7 @@ TEST(Physics, WindowedSweepsMatchVisitingEveryCell) {
     for (std::string& row : rows) {
       for (int x = 0; x < width; ++x) row += kinds[pick(0, 12)];
     }
-    const Grid g = fixture::from_rows(rows);
+    const Grid g = platformer::grid_from_rows(rows);
     Player p;
     p.grid = &g;
     p.x = pick(-60, 800);

@@ -1,9 +1,8 @@
 // The board's cells and the block kinds' names, which the evaluator reads.
 #include <gtest/gtest.h>
 
-#include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
-#include "media.hpp"
+#include "dev_board.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace {
 
@@ -39,24 +38,11 @@ TEST(DevGrid, GetBlock) {
 TEST(DevGrid, SetAndDeleteKeepTheLockFlag) {
   auto g = dev_test::board({"Equal*"});
   g->set_block(0, 0, BlockType::Vel);
-  EXPECT_EQ(dev_test::rows_of(*g)[0].substr(0, 4), "Vel*");
+  EXPECT_EQ(dev_mode::board_rows(*g)[0].substr(0, 4), "Vel*");
   g->delete_block(0, 0);
-  EXPECT_EQ(dev_test::rows_of(*g)[0].substr(0, 2), ".*");
+  EXPECT_EQ(dev_mode::board_rows(*g)[0].substr(0, 2), ".*");
   g->unlock_block(0, 0);
-  EXPECT_EQ(dev_test::rows_of(*g)[0].substr(0, 2), ". ");
-}
-
-// The shipped tree holds every picture under the names the game asks for.
-TEST(DevGrid, ShippedPicturesLoad) {
-  media::start_display();
-  dev_mode::DevPlayer avatar(dev_mode::start_x, dev_mode::start_y);
-  dev_mode::Grid g(9, 6, &avatar);
-  for (BlockType t : dev_mode::all_block_types) {
-    ASSERT_NE(g.imgs->get_image(t), nullptr) << dev_mode::block_name(t);
-    EXPECT_EQ(g.imgs->get_image(t)->w, 128);
-    EXPECT_EQ(g.imgs->get_image(t)->h, 128);
-  }
-  for (const auto& image : avatar.player_images) ASSERT_NE(image, nullptr);
+  EXPECT_EQ(dev_mode::board_rows(*g)[0].substr(0, 2), ". ");
 }
 
 }  // namespace

@@ -6,11 +6,10 @@
 #include <string>
 
 namespace test_support {
-namespace fs = std::filesystem;
 
 namespace {
 void png(const FixtureTree& tree, const std::string& name, int w, int h, Uint32 colour) {
-  tree.add_png("Textures/Misc/" + name, w, h, (colour << 8) | 0xFF);
+  tree.add_png("Textures/Misc/" + name, w, h, solid(0xFF000000u | colour));
 }
 }  // namespace
 
@@ -26,11 +25,7 @@ void add_misc(const FixtureTree& tree) {
   png(tree, "help_screen3.png", 16, 9, kSlides[2]);
   png(tree, "help_screen4.png", 16, 9, kSlides[3]);
   png(tree, "bluescreen_unknown.png", 16, 9, kCrash);
-  const fs::path font = fs::path(TUMBO_TEST_DATA).parent_path().parent_path() / "Textures" /
-                        "Fonts" / "ArchivoBlack-Regular.ttf";
-  fs::create_directories(tree.root() / "Textures" / "Fonts");
-  fs::copy_file(font, tree.root() / "Textures" / "Fonts" / font.filename(),
-                fs::copy_options::overwrite_existing);
+  tree.add_font();
 }
 
 media::Surface canvas() { return media::make_surface(1600, 900); }

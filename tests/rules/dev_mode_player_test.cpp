@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "dev_mode.hpp"
-#include "dev_mode_support.hpp"
+#include "dev_board.hpp"
+#include "dev_mode_rules.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ using dev_mode::PlayerDir;
 
 // One character per frame: W A S D walk, ^ v < > are the arrows, _ is SPACE,
 // E evaluates, T is TAB, F is F11 (no binding), . is a frame without a key.
-SDL_Keycode key_of(char c) { return c == 'F' ? SDLK_F11 : dev_mode::key_from_letter(c); }
+Keycode key_of(char c) { return c == 'F' ? keys::f11 : dev_mode::key_from_letter(c); }
 
 const char* dir_name(PlayerDir d) {
   static const char* names[] = {"Idle", "Right", "Left", "Up", "Down"};
@@ -42,7 +42,7 @@ struct MoveCase {
 void check_from_start(const MoveCase& c) {
   std::ostringstream trace;
   dev_mode::Puzzle p(&trace);
-  std::vector<std::string> want = dev_test::rows_of(p.grid);
+  std::vector<std::string> want = dev_mode::board_rows(p.grid);
   dev_mode::Grid expected(9, 6, nullptr, dev_mode::without_images);
   expected.grid = p.grid.grid;
   for (const Cell& cell : c.changed) {
@@ -57,7 +57,7 @@ void check_from_start(const MoveCase& c) {
   EXPECT_STREQ(dir_name(p.player.direction), dir_name(c.direction)) << c.what;
   EXPECT_STREQ(dir_name(p.player.select_dir), dir_name(c.select_dir)) << c.what;
   EXPECT_EQ(p.player.selected, c.selected) << c.what;
-  EXPECT_EQ(dev_test::rows_of(p.grid), dev_test::rows_of(expected)) << c.what;
+  EXPECT_EQ(dev_mode::board_rows(p.grid), dev_mode::board_rows(expected)) << c.what;
 }
 
 TEST(DevAvatar, MovesFromTheStartingPuzzle) {
@@ -258,8 +258,8 @@ TEST(DevAvatar, SelectionAndCarryingOnSmallBoards) {
     for (const char* k = c.keys; *k != '\0'; ++k) dev_mode::apply_key(p, proc, key_of(*k));
     EXPECT_STREQ(dir_name(p.select_dir), dir_name(c.select_dir)) << c.what;
     EXPECT_EQ(p.selected, c.selected) << c.what;
-    EXPECT_EQ(dev_test::rows_of(*g),
-              dev_test::rows_of(*dev_test::board(c.after, nullptr, g->width, g->height)))
+    EXPECT_EQ(dev_mode::board_rows(*g),
+              dev_mode::board_rows(*dev_test::board(c.after, nullptr, g->width, g->height)))
         << c.what;
     EXPECT_EQ(p.x, c.end_x) << c.what;
     EXPECT_EQ(p.y, c.end_y) << c.what;
@@ -271,7 +271,7 @@ TEST(DevAvatar, SwappedCellsTakeTheirLockFlagsAlong) {
   auto g = dev_test::board({"Equal* . Jump"}, &p);
   p.grid = g.get();
   p.swap_grid_block(0, 0, 2, 0);
-  EXPECT_EQ(dev_test::rows_of(*g)[0], "Jump . Equal* . . . . . .");
+  EXPECT_EQ(dev_mode::board_rows(*g)[0], "Jump . Equal* . . . . . .");
 }
 
 TEST(DevAvatar, FacingTurnsIdleOnTheEleventhKeylessFrame) {
@@ -290,9 +290,9 @@ TEST(DevAvatar, FacingTurnsIdleOnTheEleventhKeylessFrame) {
   for (const Case& c : cases) {
     std::ostringstream trace;
     dev_mode::Puzzle p(&trace);
-    dev_mode::apply_key(p.player, p.processor, SDLK_d);
+    dev_mode::apply_key(p.player, p.processor, keys::d);
     for (const char* f = c.frames; *f != '\0'; ++f) {
-      dev_mode::apply_key(p.player, p.processor, *f == 'x' ? SDLK_x : key_of(*f));
+      dev_mode::apply_key(p.player, p.processor, *f == 'x' ? keys::x : key_of(*f));
     }
     EXPECT_STREQ(dir_name(p.player.direction), dir_name(c.want)) << c.frames;
   }
@@ -301,12 +301,12 @@ TEST(DevAvatar, FacingTurnsIdleOnTheEleventhKeylessFrame) {
 // Seeded random key sequences from the starting puzzle; after every key the
 // avatar's rules must still hold.
 TEST(DevAvatar, RandomKeysKeepEveryInvariant) {
-  const SDL_Keycode keys[] = {SDLK_w,    SDLK_a,     SDLK_s,     SDLK_d,  SDLK_w,
-                              SDLK_a,    SDLK_s,     SDLK_d,     SDLK_UP, SDLK_DOWN,
-                              SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_e,  SDLK_TAB,
-                              SDLK_F11,  SDLK_x,     0,          0,       0};
+  const Keycode pool[] = {keys::w,    keys::a,     keys::s,     keys::d,  keys::w,
+                          keys::a,    keys::s,     keys::d,     keys::up, keys::down,
+                          keys::left, keys::right, keys::space, keys::e,  keys::tab,
+                          keys::f11,  keys::x,     0,           0,        0};
   std::mt19937 rng(7);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(keys) - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
   for (int run = 0; run < 300; ++run) {
     std::ostringstream trace;
     dev_mode::Puzzle p(&trace);
@@ -334,7 +334,7 @@ TEST(DevAvatar, RandomKeysKeepEveryInvariant) {
     const auto kinds_at_start = kinds(p.grid);
     std::string played;
     for (int step = 0; step < 400; ++step) {
-      const SDL_Keycode k = keys[pick(rng)];
+      const Keycode k = pool[pick(rng)];
       played += std::to_string(k) + " ";
       dev_mode::apply_key(p.player, p.processor, k);
       const dev_mode::DevPlayer& a = p.player;

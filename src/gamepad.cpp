@@ -1,0 +1,135 @@
+#include "gamepad.hpp"
+
+#include <iostream>
+
+namespace gamepad {
+
+namespace {
+std::optional<Press> press_of(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Press::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Press::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Press::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Press::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Press::BACK;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Press::START;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Press::DPAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Press::DPAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Press::DPAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Press::DPAD_RIGHT;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Press::LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Press::RIGHT_SHOULDER;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
+std::optional<Press> Pads::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      const int index = event.cdevice.which;
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+      if (id < 0 || pads_.contains(id)) return std::nullopt;
+      SDL_GameController* controller = SDL_GameControllerOpen(index);
+      if (controller == nullptr) {
+        // Gone again before it could open, or not ours to read: the game goes on without it.
+        std::cerr << "tumbo: cannot open game controller: " << SDL_GetError() << std::endl;
+        return std::nullopt;
+      }
+      pads_[id].controller = controller;
+      return std::nullopt;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const auto it = pads_.find(event.cdevice.which);
+      if (it != pads_.end()) {
+        SDL_GameControllerClose(it->second.controller);
+        pads_.erase(it);
+      }
+      return std::nullopt;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto it = pads_.find(event.cbutton.which);
+      if (it == pads_.end()) return std::nullopt;
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      Pad& pad = it->second;
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          pad.dpad_left = down;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          pad.dpad_right = down;
+          break;
+        case SDL_CONTROLLER_BUTTON_A:
+          pad.a = down;
+          break;
+        default:
+          break;
+      }
+      return down ? press_of(event.cbutton.button) : std::nullopt;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const auto it = pads_.find(event.caxis.which);
+      if (it == pads_.end()) return std::nullopt;
+      Pad& pad = it->second;
+      const Sint16 value = event.caxis.value;
+      // A press when the right stick leaves the centre or swings to the other side.
+      const auto flick = [value](int& dir, Press minus, Press plus) -> std::optional<Press> {
+        const int now = tilt(dir, value);
+        const bool pressed = now != 0 && now != dir;
+        dir = now;
+        if (!pressed) return std::nullopt;
+        return now < 0 ? minus : plus;
+      };
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          pad.left_x = tilt(pad.left_x, value);
+          return std::nullopt;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          return flick(pad.right_x, Press::RIGHT_STICK_LEFT, Press::RIGHT_STICK_RIGHT);
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          return flick(pad.right_y, Press::RIGHT_STICK_UP, Press::RIGHT_STICK_DOWN);
+        default:
+          return std::nullopt;
+      }
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<SDL_Scancode> Pads::held() const {
+  bool left = false;
+  bool right = false;
+  bool a = false;
+  for (const auto& [id, pad] : pads_) {
+    left = left || pad.dpad_left || pad.left_x < 0;
+    right = right || pad.dpad_right || pad.left_x > 0;
+    a = a || pad.a;
+  }
+  std::vector<SDL_Scancode> keys;
+  if (left) keys.push_back(SDL_SCANCODE_LEFT);
+  if (right) keys.push_back(SDL_SCANCODE_RIGHT);
+  if (a) keys.push_back(SDL_SCANCODE_SPACE);
+  return keys;
+}
+
+void Pads::close_all() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  pads_.clear();
+}
+
+}  // namespace gamepad

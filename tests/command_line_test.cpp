@@ -1,0 +1,71 @@
+// The command line: two options that print, and a one-line refusal of anything else.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main.hpp"
+
+namespace {
+
+struct Answer {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+Answer ask(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Answer a;
+  a.status = game_loop::command_line(args, out, err);
+  a.out = out.str();
+  a.err = err.str();
+  return a;
+}
+
+TEST(CommandLine, NoArgumentRunsTheGame) {
+  const Answer a = ask({});
+  EXPECT_FALSE(a.status.has_value());
+  EXPECT_EQ(a.out + a.err, "");
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+  const Answer version = ask({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n");
+  const Answer help = ask({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tumbo [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(version.err + help.err, "");
+}
+
+TEST(CommandLine, AnythingElseIsRefusedOnOneLine) {
+  const std::string long_arg(100, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"-h"}, "tumbo: unknown argument \"-h\" (try tumbo --help)\n"},
+      {{"--level=3"}, "tumbo: unknown argument \"--level=3\" (try tumbo --help)\n"},
+      {{""}, "tumbo: unknown argument \"\" (try tumbo --help)\n"},
+      {{"--help", "extra"}, "tumbo: unknown argument \"extra\" (try tumbo --help)\n"},
+      {{"--help", "--version"}, "tumbo: give --help or --version alone\n"},
+      // A terminal gets no control code and no second line from an argument.
+      {{"a\nb\x1b[2J"}, "tumbo: unknown argument \"a\\x0ab\\x1b[2J\" (try tumbo --help)\n"},
+      {{long_arg},
+       "tumbo: unknown argument \"" + std::string(60, 'x') + "…\" (try tumbo --help)\n"},
+      // Cut between characters, never inside one.
+      {{std::string(59, 'x') + "éé"},
+       "tumbo: unknown argument \"" + std::string(59, 'x') + "é…\" (try tumbo --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Answer a = ask(c.args);
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, c.err);
+  }
+}
+
+}  // namespace

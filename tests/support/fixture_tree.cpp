@@ -1,0 +1,118 @@
+#include "fixture_tree.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "location_helper.hpp"
+#include "source_root.hpp"
+
+namespace test_support {
+namespace fs = std::filesystem;
+
+namespace {
+void put16(std::ofstream& out, std::uint16_t v) {
+  out.put(static_cast<char>(v & 0xFF));
+  out.put(static_cast<char>(v >> 8));
+}
+void put32(std::ofstream& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+fs::path prepared(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  return file;
+}
+}  // namespace
+
+ArgbAt solid(std::uint32_t argb) {
+  return [argb](int, int) { return argb; };
+}
+
+void write_png(const fs::path& file, int width, int height, const ArgbAt& argb) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+      SDL_FreeSurface);
+  if (s == nullptr)
+    throw std::runtime_error("cannot make " + file.string() + ": " + SDL_GetError());
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < width; ++x) row[x] = argb(x, y);
+  }
+  if (IMG_SavePNG(s.get(), prepared(file).c_str()) != 0) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+void write_wav(const fs::path& file) {
+  std::ofstream out(prepared(file), std::ios::binary);
+  const std::uint32_t samples = 4410;
+  const std::uint32_t data_bytes = samples * 2;
+  out.write("RIFF", 4);
+  put32(out, 36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, 44100);
+  put32(out, 44100 * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, data_bytes);
+  for (std::uint32_t i = 0; i < samples; ++i) put16(out, 0);
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+FixtureTree::FixtureTree() {
+  std::string pattern = (fs::temp_directory_path() / "tumbo-fixture-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = fs::canonical(buf.data());
+  location_helper::override_root(root_);
+}
+
+FixtureTree::~FixtureTree() {
+  location_helper::override_root({});
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+void FixtureTree::add_png(const std::string& relative, int width, int height,
+                          const ArgbAt& argb) const {
+  write_png(root_ / relative, width, height, argb);
+}
+
+void FixtureTree::add_wav(const std::string& relative) const { write_wav(root_ / relative); }
+
+void FixtureTree::add_text(const std::string& relative, const std::string& text) const {
+  std::ofstream out(prepared(root_ / relative), std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + (root_ / relative).string());
+}
+
+void FixtureTree::add_music() const {
+  add_wav("Music/Musik/AmbientMenu.wav");
+  fs::copy_file(source_root() / "tests" / "data" / "silence.mp3",
+                prepared(root_ / "Music/Musik/AmbientPlatformer.mp3"),
+                fs::copy_options::overwrite_existing);
+  add_wav("Music/Musik/AmbientDeveloper.wav");
+}
+
+void FixtureTree::add_font() const {
+  const fs::path font = fs::path("Textures") / "Fonts" / "ArchivoBlack-Regular.ttf";
+  fs::copy_file(source_root() / font, prepared(root_ / font), fs::copy_options::overwrite_existing);
+}
+
+void FixtureTree::add_loop_files() const {
+  add_music();
+  add_png("Textures/Misc/window_icon.png", 64, 64, solid(0xFF8060C0));
+}
+
+}  // namespace test_support

@@ -71,5 +71,5 @@ sleep 0.5
 visit_every_scene || { cat "$work/log.session" >&2; exit 1; }
 wait "$game" || true
 game=
-printf 'peak resident memory through every scene: %d KiB (%.1f MB)\n' "$(tail -n 1 "$peak")" \
-  "$(echo "$(tail -n 1 "$peak") * 1024 / 1000000" | bc -l)"
+awk '{ printf "peak resident memory through every scene: %d KiB (%.1f MB)\n", $1, $1 * 1024 / 1e6 }' \
+  <(tail -n 1 "$peak")

@@ -1,9 +1,11 @@
-// One frame of the menu, the help screen and the crash screen, update and draw,
+// One frame of the menu, the help screen, the crash screen and the finish screen,
+// update and draw,
 // on the window as the loop draws it.
 #include <benchmark/benchmark.h>
 
 #include "bench_window.hpp"
 #include "bsod.hpp"
+#include "finish.hpp"
 #include "helper.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
@@ -54,5 +56,17 @@ void BM_CrashScreenFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CrashScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FinishScreenFrame(benchmark::State& state) {
+  SDL_Surface* win = bench_window();
+  finish::load();
+  finish::initialize(1600, 900);
+  finish::enter(finish::Result{6, {3, 4000}});
+  for (auto _ : state) {
+    finish::update(0);
+    finish::draw(win);
+  }
+}
+BENCHMARK(BM_FinishScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

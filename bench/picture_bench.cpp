@@ -12,7 +12,8 @@
 namespace {
 
 const char* const pictures[] = {"main_screen.png",  "help_screen.png",  "help_screen2.png",
-                                "help_screen3.png", "help_screen4.png", "bluescreen_unknown.png"};
+                                "help_screen3.png", "help_screen4.png", "bluescreen_unknown.png",
+                                "finish_screen.png"};
 
 std::string file_of(const benchmark::State& state) {
   return (location_helper::misc_dir() / pictures[state.range(0)]).string();
@@ -69,10 +70,10 @@ void BM_PictureAsRunsHalfShown(benchmark::State& state) {
   for (auto _ : state) picture.draw(win, -win->w / 2, 0);
 }
 
-BENCHMARK(BM_PictureAsDisplayCopy)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PictureAsPaletted)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureAsDisplayCopy)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureAsPaletted)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureAsQuarterScaledUp)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PictureAsRuns)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PictureAsRunsHalfShown)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureAsRuns)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureAsRunsHalfShown)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,6 +44,7 @@ Keycode key_for(Scene scene, Press press) {
       }
     case Scene::GAME:
       if (press == Press::BACK) return keys::tab;
+      if (press == Press::Y) return keys::r;  // restart, as undo is Y on the board
       [[fallthrough]];
     case Scene::MAIN_MENU:
       // The D-pad runs in the game and moves the menu's highlight.
@@ -58,7 +59,7 @@ Keycode key_for(Scene scene, Press press) {
           return 0;
       }
     default:
-      // The help, the crash screen and any screen after them: A is SPACE.
+      // The help, the crash screen, the finish screen: A is SPACE.
       return press == Press::A ? keys::space : 0;
   }
 }

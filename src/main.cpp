@@ -6,6 +6,7 @@
 
 #include "bsod.hpp"
 #include "dev_mode.hpp"
+#include "finish.hpp"
 #include "helper.hpp"
 #include "location_helper.hpp"
 #include "main_menu.hpp"
@@ -27,8 +28,8 @@ constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
 constexpr std::size_t kLongestQuote = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
-constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV, Scene::GAME,
-                                 Scene::BSOD};
+constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV,
+                                 Scene::GAME,      Scene::BSOD,   Scene::FINISH};
 
 // An argument as it may be shown on one line of a terminal: control bytes
 // escaped, a long one cut between characters.
@@ -67,6 +68,8 @@ const SceneOps& Scenes::of(Scene s) const {
       return dev;
     case Scene::BSOD:
       return bsod;
+    case Scene::FINISH:
+      return finish;
   }
   throw std::logic_error("unknown scene");
 }
@@ -124,10 +127,15 @@ Scenes real_scenes() {
   s.bsod = {bsod::load, bsod::initialize,
             [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return bsod::update(k); },
             bsod::draw};
+  s.finish = {finish::load, finish::initialize,
+              [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return finish::update(k); },
+              finish::draw};
   s.set_level = [](int n) { platformer::level = n; };
   s.level = [] { return platformer::level; };
   s.set_ticker = [](int n) { bsod::ticker = n; };
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
+  s.last_level = [] { return platformer::last_level; };
+  s.enter_finish = finish::enter;
   return s;
 }
 
@@ -153,7 +161,8 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
   for (Scene s : kStartOrder) {
-    scenes_.of(s).initialize(width, height);
+    // A stand-in set of scenes may leave out the ones it never reaches.
+    if (scenes_.of(s).initialize) scenes_.of(s).initialize(width, height);
   }
   param = ParamMap();
   key = 0;
@@ -190,6 +199,7 @@ bool Loop::frame() {
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
   const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
+  stats.count_frame(current);
   act(word);
   ops.draw(target);
   key = 0;
@@ -211,6 +221,7 @@ void Loop::act(const std::string& word) {
       if (word == "play") {
         media::set_cursor(media::Cursor::ARROW);
         media::play_music(platform_theme(), kGameVolume);
+        stats = finish::RunStats();
         scene = Scene::GAME;
       } else if (word == "help") {
         scene = Scene::HELPER;
@@ -223,11 +234,20 @@ void Loop::act(const std::string& word) {
       break;
     case Scene::GAME:
       if (word == "bsod") {
+        stats.deaths += 1;
         scenes_.set_ticker(0);
         scene = Scene::BSOD;
+      } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
+        // The last door: the game stays as it stood, and nothing more is loaded.
+        if (scenes_.enter_finish) scenes_.enter_finish(finish::Result{scenes_.level(), stats});
+        scene = Scene::FINISH;
       } else if (word == "next") {
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
+      } else if (word == "restart") {
+        // As after a death, without the crash screen.
+        stats.deaths += 1;
+        restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
         scene = Scene::DEV;
@@ -242,12 +262,26 @@ void Loop::act(const std::string& word) {
       break;
     case Scene::BSOD:
       if (word == "exit") {
-        scenes_.game.initialize(width, height);
-        scenes_.dev.initialize(width, height);
+        restart_level();
         scene = Scene::GAME;
       }
       break;
+    case Scene::FINISH:
+      if (word == "exit") {
+        // A new game: the first level, the default rules, the starting puzzle.
+        scenes_.set_level(1);
+        param = ParamMap();
+        restart_level();
+        media::play_music(menu_theme(), kMenuVolume);
+        scene = Scene::MAIN_MENU;
+      }
+      break;
   }
+}
+
+void Loop::restart_level() {
+  scenes_.game.initialize(width, height);
+  scenes_.dev.initialize(width, height);
 }
 
 void Loop::present() {

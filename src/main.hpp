@@ -1,4 +1,5 @@
-// The scene loop: one window, five scenes, one frame at a time.
+// The scene loop: one window, five designed scenes and the finish screen, one
+// frame at a time.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "finish_rules.hpp"
 #include "gamepad.hpp"
 #include "types.hpp"
 
@@ -24,14 +26,18 @@ struct SceneOps {
   std::function<void(SDL_Surface* window)> draw;
 };
 
-// The five scenes and the three unit variables the loop reaches into.
+// The scenes and the unit variables the loop reaches into.
 // Tests swap in recording stand-ins; the game uses real_scenes().
 struct Scenes {
-  SceneOps main_menu, helper, dev, game, bsod;
+  SceneOps main_menu, helper, dev, game, bsod, finish;
   std::function<void(int)> set_level;
   std::function<int()> level;
   std::function<void(int)> set_ticker;
   std::function<ParamMap()> eval_grid;
+  // The level whose door ends the game (0: none), known once the game has loaded.
+  std::function<int()> last_level;
+  // Hands the finished run to the finish screen as it is entered.
+  std::function<void(const finish::Result&)> enter_finish;
 
   const SceneOps& of(Scene s) const;
 };
@@ -61,6 +67,7 @@ class Loop {
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
+  finish::RunStats stats;  // of the run since the last Start
   SDL_Keycode key = 0;
   // Whether `key` came from a game controller: the menus take those alone.
   bool key_from_pad = false;
@@ -70,6 +77,7 @@ class Loop {
 
  private:
   void act(const std::string& word);
+  void restart_level();  // the game's level and developer mode's board afresh
   void present();
   void wait();
   void poll();

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "finish_rules.hpp"
 #include "location_helper.hpp"
 
 namespace platformer {
 namespace fs = std::filesystem;
 
 int level = 1;
+int last_level = 0;
 Grid grid;
 Player player;
 std::int64_t camx = 0;
@@ -20,13 +22,18 @@ media::Font font;
 // Held for the program's lifetime; freeing a chunk after the mixer has closed
 // only releases its memory.
 std::array<media::Sound, 4> sound_effects;
+media::Sound coin_sound;
+Coins coins;
 media::Surface instructions_text;
 media::Surface indicator;
 
 namespace {
 
 constexpr int text_offset = 20;
+constexpr int indicator_x = 10;
+constexpr int lines_x = 10;  // the three status lines
 constexpr SDL_Color black{0, 0, 0, 255};
+constexpr double coin_volume = 0.2;
 
 std::vector<SoundPlay> frame_sounds;
 
@@ -37,6 +44,9 @@ struct RenderedLine {
   media::Surface image;
 };
 std::array<RenderedLine, 3> overlay;
+RenderedLine coin_counter;
+RenderedLine rules_badge;  // its image is the whole badge, box and text
+std::string rules_text;    // the badge's text for the rules of the last update
 
 fs::path block_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "blocks";
@@ -45,6 +55,38 @@ fs::path char_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "characters";
 }
 fs::path effect_dir() { return location_helper::project_root() / "Music" / "SoudEffects"; }
+
+// The badge stands right of the mode indicator, beyond the first status
+// line's longest text and above the second line, so it never covers them.
+int badge_x = 0;
+int first_line_width = 0;  // of the first status line's longest text, measured at load
+SDL_Point rules_badge_position() { return {badge_x, 6}; }
+
+int widest_first_line() {
+  int widest = 0;
+  for (int afk = 0; afk < 180; ++afk) {
+    int w = 0;
+    int h = 0;
+    TTF_SizeUTF8(font.get(), ("1: " + std::to_string(afk)).c_str(), &w, &h);
+    widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+media::Surface make_badge(const std::string& text) {
+  constexpr SDL_Color words_colour{250, 226, 140, 255};
+  constexpr int pad_x = 10;
+  constexpr int pad_y = 1;
+  constexpr int rim = 2;
+  media::Surface words = media::render_text(font.get(), text, words_colour);
+  media::Surface badge = media::make_surface(words->w + 2 * pad_x, words->h + 2 * pad_y);
+  SDL_FillRect(badge.get(), nullptr, SDL_MapRGBA(badge->format, 240, 178, 40, 255));
+  const SDL_Rect face{rim, rim, badge->w - 2 * rim, badge->h - 2 * rim};
+  SDL_FillRect(badge.get(), &face, SDL_MapRGBA(badge->format, 44, 47, 63, 255));
+  media::blit(words.get(), badge.get(), pad_x, pad_y);
+  media::prepare_fast_blit(badge);
+  return badge;
+}
 
 }  // namespace
 
@@ -78,7 +120,10 @@ void load() {
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
     sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]);
   }
+  coin_sound = media::load_sound(effect_dir() / "coin.wav");
   font = media::open_font("Arial Black", 24);
+  first_line_width = widest_first_line();
+  last_level = finish::last_level(level_folder_names());
 }
 
 void initialize(int, int) {
@@ -95,10 +140,12 @@ void initialize(int, int) {
   load_level(level, grid);
   player = Player();
   player.grid = &grid;
+  coins = Coins(grid);
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
   media::prepare_fast_blit(indicator);
+  badge_x = std::max(indicator_x + indicator->w, lines_x + first_line_width) + 12;
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
@@ -113,11 +160,17 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   for (const SoundPlay& s : frame_sounds) {
     media::play_sound(sound_effects[static_cast<std::size_t>(s.effect)].get(), s.volume);
   }
+  rules_text = rules_badge_text(param);
+  for (const auto& [x, y] : coins.collect(player.hitbox())) {
+    grid.bake_cell(x, y, layers_without_coin(grid, x, y));
+    media::play_sound(coin_sound.get(), coin_volume);
+  }
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
   if (!player.alive) return "bsod";
   if (player.win) return "next";
   if (key == SDLK_TAB) return "switch";
+  if (key == SDLK_r) return "restart";
   return "";
 }
 
@@ -142,7 +195,7 @@ void draw(SDL_Surface* window) {
   fill_background(window);
   grid.draw(window, camx);
   player.draw(window, camx);
-  media::blit(indicator.get(), window, 10, 10);
+  media::blit(indicator.get(), window, indicator_x, 10);
   const std::array<std::string, 3> lines = overlay_lines(player);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     RenderedLine& line = overlay[i];
@@ -150,10 +203,34 @@ void draw(SDL_Surface* window) {
       line.text = lines[i];
       line.image = media::render_text(font.get(), line.text, black);
     }
-    media::blit(line.image.get(), window, 10, 30 + 20 * static_cast<int>(i));
+    media::blit(line.image.get(), window, lines_x, 30 + 20 * static_cast<int>(i));
   }
   media::blit(instructions_text.get(), window, window->w - instructions_text->w - 2 * text_offset,
               text_offset);
+
+  const std::string counter = coin_counter_text(coins);
+  if (!counter.empty()) {
+    if (!coin_counter.image || coin_counter.text != counter) {
+      coin_counter.text = counter;
+      coin_counter.image = media::render_text(font.get(), counter, black);
+    }
+    media::blit(coin_counter.image.get(), window, (window->w - coin_counter.image->w) / 2,
+                text_offset);
+  }
+  if (!rules_text.empty()) {
+    if (!rules_badge.image || rules_badge.text != rules_text) {
+      rules_badge.text = rules_text;
+      rules_badge.image = make_badge(rules_text);
+    }
+    const SDL_Point at = rules_badge_position();
+    media::blit(rules_badge.image.get(), window, at.x, at.y);
+  }
+}
+
+SDL_Rect rules_badge_rect() {
+  if (rules_text.empty() || !rules_badge.image || rules_badge.text != rules_text) return {};
+  const SDL_Point at = rules_badge_position();
+  return {at.x, at.y, rules_badge.image->w, rules_badge.image->h};
 }
 
 }  // namespace platformer

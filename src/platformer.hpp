@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "media.hpp"
+#include "platformer_coins.hpp"
 #include "platformer_level.hpp"
 #include "platformer_player.hpp"
 #include "types.hpp"
@@ -22,6 +24,9 @@
 namespace platformer {
 
 extern int level;  // number of the level file that initialize loads
+// The level whose door ends the game, counted from the level files by load;
+// 0 when the set has a gap (finish::last_level).
+extern int last_level;
 
 // Whether a block_size square at (px, py) touches the window. Squares off it
 // would be clipped away anyway; skipping them also keeps far camera offsets
@@ -32,6 +37,8 @@ bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py);
 // as it was. Throws LevelError naming the file.
 void load_grid_file(const std::filesystem::path& filename, Grid& grid);
 std::filesystem::path level_file(int level);  // Levels/Level<level>.grid
+// The names of the files in Levels/; none when the folder does not exist.
+std::vector<std::string> level_folder_names();
 void load_level(int level, Grid& grid);
 
 struct BlockImages {
@@ -51,6 +58,8 @@ extern Player player;
 extern std::int64_t camx;
 extern media::Font font;
 extern std::array<media::Sound, 4> sound_effects;  // by Effect
+extern media::Sound coin_sound;
+extern Coins coins;  // of the level that initialize loaded
 extern media::Surface instructions_text;
 extern media::Surface indicator;
 
@@ -58,5 +67,7 @@ void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param);
 void draw(SDL_Surface* window);
+// Where the last draw put the rules badge; empty when it drew none.
+SDL_Rect rules_badge_rect();
 
 }  // namespace platformer

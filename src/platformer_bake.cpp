@@ -18,24 +18,59 @@ void load_grid_file(const fs::path& filename, Grid& grid) {
   grid = std::move(loaded);
 }
 
-fs::path level_file(int n) {
-  return location_helper::project_root() / "Levels" / ("Level" + std::to_string(n) + ".grid");
+namespace {
+fs::path level_dir() { return location_helper::project_root() / "Levels"; }
+}  // namespace
+
+fs::path level_file(int n) { return level_dir() / level_file_name(n); }
+
+std::vector<std::string> level_folder_names() {
+  const fs::path dir = level_dir();
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (!fs::exists(dir, ec) && !ec) return names;  // the first level's load names it
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (ec) throw LevelError("cannot read the level folder " + dir.string() + ": " + ec.message());
+  return names;
 }
 
 void load_level(int n, Grid& grid) { load_grid_file(level_file(n), grid); }
 
-void Grid::bake_textures() {
+namespace {
+
+void require_tiles() {
   for (const media::Surface& image : block_images.images) {
     if (!image) throw std::logic_error("the tile images must be loaded before a level is baked");
   }
-  // Rotated tiles are made once per bake, not once per cell.
-  std::map<Layer, media::Surface> rotated;
-  const auto image = [&](const Layer& l) -> SDL_Surface* {
+}
+
+// The air picture with `layers` drawn over it. Rotated tiles are made once per
+// bake, not once per cell.
+class Composer {
+ public:
+  media::Surface compose(const std::vector<Layer>& layers) {
+    media::Surface texture = media::copy(block_images[Tile::air]);
+    for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
+    return texture;
+  }
+
+ private:
+  SDL_Surface* image(const Layer& l) {
     if (l.rotation == 0) return block_images[l.tile];
-    media::Surface& r = rotated[l];
+    media::Surface& r = rotated_[l];
     if (!r) r = media::rotate_ccw(block_images[l.tile], l.rotation);
     return r.get();
-  };
+  }
+  std::map<Layer, media::Surface> rotated_;
+};
+
+}  // namespace
+
+void Grid::bake_textures() {
+  require_tiles();
+  Composer composer;
   std::map<std::vector<Layer>, std::pair<std::shared_ptr<SDL_Surface>, bool>> baked;
   all_opaque = width > 0 && height > 0;
   for (int y = 0; y < height; ++y) {
@@ -43,8 +78,7 @@ void Grid::bake_textures() {
       std::vector<Layer> layers = cell_layers(*this, x, y);
       auto found = baked.find(layers);
       if (found == baked.end()) {
-        media::Surface texture = media::copy(block_images[Tile::air]);
-        for (const Layer& l : layers) media::blit(image(l), texture.get(), 0, 0);
+        media::Surface texture = composer.compose(layers);
         const bool opaque = media::prepare_fast_blit(texture);
         found = baked
                     .emplace(std::move(layers),
@@ -57,6 +91,16 @@ void Grid::bake_textures() {
       all_opaque = all_opaque && block.opaque;
     }
   }
+}
+
+void Grid::bake_cell(int x, int y, const std::vector<Layer>& layers) {
+  require_tiles();
+  // A picture of its own: cells with the same recipe share theirs.
+  media::Surface texture = Composer().compose(layers);
+  Block& block = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+  block.opaque = media::prepare_fast_blit(texture);
+  block.texture = media::shared(std::move(texture));
+  all_opaque = all_opaque && block.opaque;
 }
 
 bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py) {

@@ -169,6 +169,26 @@ Grid read_level_file(const fs::path& filename) {
   return parse_level(text, name);
 }
 
+std::string level_file_name(int n) { return "Level" + std::to_string(n) + ".grid"; }
+
+int level_file_number(std::string_view name) {
+  constexpr std::string_view prefix = "Level";
+  constexpr std::string_view suffix = ".grid";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix)) {
+    return 0;
+  }
+  const std::string_view digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.front() == '0' || digits.size() > 9) return 0;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 std::vector<std::string> upright_rows(const Grid& grid) {
   std::vector<std::string> rows;
   for (int y = 0; y < grid.height; ++y) {

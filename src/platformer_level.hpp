@@ -49,6 +49,8 @@ struct Block {
   bool opaque = false;  // the picture has no transparent pixel: copy, don't blend
 };
 
+struct Layer;
+
 class Grid {
  public:
   Grid() = default;
@@ -75,6 +77,8 @@ class Grid {
   // links only the rules cannot call these.
   // Composes every cell's picture from block_images; needs them loaded.
   void bake_textures();
+  // Composes one cell's picture anew from `layers`, for that cell alone.
+  void bake_cell(int x, int y, const std::vector<Layer>& layers);
   // Cell (x, y) lands at (x·128 − offsetx, y·128).
   void draw(SDL_Surface* win, std::int64_t offsetx) const;
   // The same picture by plain source-over blits of every cell, the reference
@@ -88,6 +92,10 @@ Grid parse_level(std::string_view text, const std::string& name);
 // Reads and parses a level file, without baking. Throws LevelError naming the file.
 Grid read_level_file(const std::filesystem::path& filename);
 
+// "Level<n>.grid", the file name of level n.
+std::string level_file_name(int n);
+// The n of a file named exactly Level<n>.grid (n from 1, no leading zero), else 0.
+int level_file_number(std::string_view file_name);
 // The level upright, as it is seen: one string per row, row 0 first, one file
 // character per cell. The file holds the same picture on its side.
 std::vector<std::string> upright_rows(const Grid& grid);

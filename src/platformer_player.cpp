@@ -219,4 +219,15 @@ std::array<std::string, 3> overlay_lines(const Player& p) {
           std::string("2: ") + (p.on_ground ? "True" : "False"), "3: " + y_vel_text(p)};
 }
 
+std::string rules_badge_text(const ParamMap& param) {
+  std::string text;
+  for (const auto& [key, label] : {std::pair{param_jump, "JUMP"}, std::pair{param_vel, "VEL"}}) {
+    const int value = param.number(key, 1);
+    if (value == 1) continue;
+    if (!text.empty()) text += " \xC2\xB7 ";  // a middle dot
+    text += std::string(label) + " " + std::to_string(value);
+  }
+  return text;
+}
+
 }  // namespace platformer

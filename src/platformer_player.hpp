@@ -111,5 +111,8 @@ std::int64_t next_camx(std::int64_t camx, std::int64_t player_x, int player_widt
 std::string y_vel_text(const Player& p);
 // The three overlay lines.
 std::array<std::string, 3> overlay_lines(const Player& p);
+// The rules badge: each parameter the physics reads that is not at its
+// default, jump first, as "JUMP 2 · VEL 2"; empty under the defaults.
+std::string rules_badge_text(const ParamMap& param);
 
 }  // namespace platformer

@@ -9,7 +9,8 @@
 #include <variant>
 #include <vector>
 
-enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD };
+// The five designed scenes keep their numbers; the finish screen comes after them.
+enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH };
 
 // A key code as the platform numbers it (SDL_Keycode is the same integer).
 using Keycode = std::int32_t;

@@ -41,7 +41,7 @@ const std::vector<Folder> kImages = {
     {"Textures/Misc",
      {"main_screen.png", "help_button.png", "start_button.png", "quit_button.png",
       "studio_logo.png", "X.png", "help_screen.png", "help_screen2.png", "help_screen3.png",
-      "help_screen4.png", "bluescreen_unknown.png"}},
+      "help_screen4.png", "bluescreen_unknown.png", "finish_screen.png"}},
 };
 
 TEST(Assets, EveryPictureDecodes) {
@@ -59,7 +59,7 @@ TEST(Assets, EveryPictureDecodes) {
 TEST(Assets, EverySoundDecodes) {
   media::start_audio();
   const fs::path& root = test_support::source_root();
-  for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav"}) {
+  for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav", "coin.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(media::load_sound(root / "Music/SoudEffects" / name), nullptr);
   }

@@ -119,26 +119,21 @@ TEST_P(LevelReplay, FinishesTheLevelWithItsRules) {
     ASSERT_EQ(platformer::level, row.level) << "the level ended early, in frame " << i;
     ASSERT_EQ(loop.scene, Scene::GAME) << "Tumbo died in frame " << i;
     input.held = held(steps[i]);
-    if (i + 1 == steps.size() && last) {
-      // The door of the last level asks for a level file that does not exist.
-      try {
-        loop.frame();
-        ADD_FAILURE() << "the last level's door loaded another level";
-      } catch (const std::exception& e) {
-        const std::string next = "Level" + std::to_string(row.level + 1) + ".grid";
-        EXPECT_NE(std::string(e.what()).find(next), std::string::npos) << e.what();
-      }
-    } else {
-      loop.frame();
-    }
+    loop.frame();
     if (shots != nullptr && (i % 120 == 0 || i + 1 == steps.size())) {
       const fs::path shot = fs::path(shots) / ("level" + std::to_string(row.level) + "_" +
                                                std::to_string(i) + ".bmp");
       SDL_SaveBMP(loop.canvas(), shot.c_str());
     }
   }
-  EXPECT_EQ(platformer::level, row.level + 1);
-  EXPECT_EQ(loop.scene, Scene::GAME);
+  if (last) {
+    // The door of the last level ends the game with the finish screen.
+    EXPECT_EQ(platformer::level, row.level);
+    EXPECT_EQ(loop.scene, Scene::FINISH);
+  } else {
+    EXPECT_EQ(platformer::level, row.level + 1);
+    EXPECT_EQ(loop.scene, Scene::GAME);
+  }
 }
 
 // One test per row; an unreadable table still gives one, which fails.

@@ -26,6 +26,7 @@ struct Recorder {
   std::vector<SDL_Keycode> keys_seen;
   int level = 0;
   int ticker = -1;
+  int last_level = 0;  // the game's door never ends it
   ParamMap evaluated;
 
   game_loop::SceneOps ops(const std::string& name) {
@@ -62,6 +63,7 @@ struct Recorder {
     s.dev = ops("dev");
     s.game = ops("game");
     s.bsod = ops("bsod");
+    s.finish = ops("finish");
     s.set_level = [this](int n) {
       level = n;
       log.push_back("level " + std::to_string(n));
@@ -74,6 +76,12 @@ struct Recorder {
     s.eval_grid = [this] {
       log.push_back("eval");
       return evaluated;
+    };
+    s.last_level = [this] { return last_level; };
+    s.enter_finish = [this](const finish::Result& r) {
+      log.push_back("finish " + std::to_string(r.levels) + " levels, " +
+                    std::to_string(r.stats.deaths) + " deaths, " + std::to_string(r.stats.frames) +
+                    " frames");
     };
     return s;
   }
@@ -106,12 +114,19 @@ std::string music_name() { return media::music_file().filename().string(); }
 
 TEST_F(LoopTest, StartsUpInOrder) {
   Loop loop = make();
-  const std::vector<std::string> expected = {"load menu",          "load help",
-                                             "load dev",           "load game",
-                                             "load bsod",          "level 1",
-                                             "init menu 1600x900", "init help 1600x900",
-                                             "init dev 1600x900",  "init game 1600x900 level 1",
-                                             "init bsod 1600x900"};
+  const std::vector<std::string> expected = {"load menu",
+                                             "load help",
+                                             "load dev",
+                                             "load game",
+                                             "load bsod",
+                                             "load finish",
+                                             "level 1",
+                                             "init menu 1600x900",
+                                             "init help 1600x900",
+                                             "init dev 1600x900",
+                                             "init game 1600x900 level 1",
+                                             "init bsod 1600x900",
+                                             "init finish 1600x900"};
   EXPECT_EQ(rec.log, expected);
   EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
   EXPECT_TRUE(loop.param.empty());
@@ -191,18 +206,37 @@ TEST_F(LoopTest, TabIsSeenByOneSceneOnly) {
   EXPECT_EQ(rec.keys_seen.back(), 0);
 }
 
+// One frame of a scripted road: the scene that answers, its word, and what follows.
+struct Step {
+  std::string scene_name;
+  std::string word;
+  Scene next;
+  std::vector<std::string> actions;  // what the loop logs between update and draw
+  std::string music;
+  double volume;
+};
+
+void drive(Loop& loop, Recorder& rec, const std::vector<Step>& road) {
+  for (const Step& step : road) {
+    SCOPED_TRACE(step.scene_name + " " + step.word);
+    rec.next_word[step.scene_name] = step.word;
+    const std::size_t mark = rec.log.size();
+    loop.frame();
+    std::vector<std::string> got = rec.since(mark);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got.front().rfind("update " + step.scene_name, 0), 0u) << got.front();
+    EXPECT_EQ(got.back(), "draw " + step.scene_name + " 1600x900");
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end() - 1), step.actions);
+    EXPECT_EQ(loop.scene, step.next);
+    EXPECT_EQ(music_name(), step.music);
+    EXPECT_DOUBLE_EQ(media::music_volume(), step.volume);
+  }
+}
+
 // Each transition's actions, music included, on a scripted road through every scene.
 TEST_F(LoopTest, TransitionsActInOrder) {
   Loop loop = make();
   rec.evaluated.set("jump", 2);
-  struct Step {
-    std::string scene_name;
-    std::string word;
-    Scene next;
-    std::vector<std::string> actions;  // what the loop logs between update and draw
-    std::string music;
-    double volume;
-  };
   const std::vector<Step> road = {
       {"menu", "help", Scene::HELPER, {}, "AmbientMenu.wav", 0.2},
       {"help", "exit", Scene::MAIN_MENU, {}, "AmbientMenu.wav", 0.2},
@@ -224,23 +258,50 @@ TEST_F(LoopTest, TransitionsActInOrder) {
        0.2},
       {"game", "unknown", Scene::GAME, {}, "AmbientPlatformer.mp3", 0.2},
   };
-  for (const Step& step : road) {
-    SCOPED_TRACE(step.scene_name + " " + step.word);
-    rec.next_word[step.scene_name] = step.word;
-    const std::size_t mark = rec.log.size();
-    loop.frame();
-    std::vector<std::string> got = rec.since(mark);
-    ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got.front().rfind("update " + step.scene_name, 0), 0u) << got.front();
-    EXPECT_EQ(got.back(), "draw " + step.scene_name + " 1600x900");
-    EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end() - 1), step.actions);
-    EXPECT_EQ(loop.scene, step.next);
-    EXPECT_EQ(music_name(), step.music);
-    EXPECT_DOUBLE_EQ(media::music_volume(), step.volume);
-  }
+  drive(loop, rec, road);
   // The parameters survived the level change and the restart.
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
   EXPECT_NE(rec.log[rec.log.size() - 2].find("param {'jump': 2}"), std::string::npos);
+}
+
+// The rows added after the designed ones: R's restart, the last door, the
+// finish screen's way back to a new game; and what the run counted.
+TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
+  rec.last_level = 2;
+  Loop loop = make();
+  rec.evaluated.set("vel", 2);
+  const std::string game = "AmbientPlatformer.mp3";
+  const std::vector<Step> road = {
+      {"menu", "play", Scene::GAME, {}, game, 0.2},
+      {"game", "switch", Scene::DEV, {}, "AmbientDeveloper.wav", 0.1},
+      {"dev", "switch", Scene::GAME, {"eval"}, game, 0.2},
+      {"game", "next", Scene::GAME, {"level 2", "init game 1600x900 level 2"}, game, 0.2},
+      {"game", "bsod", Scene::BSOD, {"ticker 0"}, game, 0.2},
+      {"bsod", "exit", Scene::GAME, {"init game 1600x900 level 2", "init dev 1600x900"}, game, 0.2},
+      {"game",
+       "restart",
+       Scene::GAME,
+       {"init game 1600x900 level 2", "init dev 1600x900"},
+       game,
+       0.2},
+      {"game", "next", Scene::FINISH, {"finish 2 levels, 2 deaths, 7 frames"}, game, 0.2},
+      {"finish", "", Scene::FINISH, {}, game, 0.2},
+      {"finish",
+       "exit",
+       Scene::MAIN_MENU,
+       {"level 1", "init game 1600x900 level 1", "init dev 1600x900"},
+       "AmbientMenu.wav",
+       0.2},
+  };
+  drive(loop, rec, road);
+  EXPECT_EQ(rec.level, 1);
+  EXPECT_TRUE(loop.param.empty());
+  EXPECT_EQ(loop.stats, (finish::RunStats{2, 7}));  // the finish screen's frames do not count
+  rec.next_word["menu"] = "play";
+  loop.frame();
+  EXPECT_EQ(loop.stats, finish::RunStats{});  // Start begins a new run
+  loop.frame();
+  EXPECT_NE(rec.log[rec.log.size() - 2].find("update game key 0 param {}"), std::string::npos);
 }
 
 TEST_F(LoopTest, PlaySetsTheArrowCursorAfterTheMenuUpdate) {

@@ -1,4 +1,5 @@
 // The game scene: the update's words and what a frame paints.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +108,9 @@ TEST_F(Scene, Words) {
   for (const Case& c :
        {Case{"nothing", false, false, 0, ""}, Case{"other key", false, false, SDLK_a, ""},
         Case{"tab", false, false, SDLK_TAB, "switch"}, Case{"door", false, true, SDLK_TAB, "next"},
+        Case{"r restarts", false, false, SDLK_r, "restart"},
+        Case{"r at the door", false, true, SDLK_r, "next"},
+        Case{"r at a death", true, false, SDLK_r, "bsod"},
         Case{"death", true, false, SDLK_TAB, "bsod"},
         Case{"death at the door", true, true, 0, "bsod"}}) {
     platformer::initialize(1600, 900);
@@ -189,6 +193,46 @@ TEST_F(Scene, DrawsLevelPlayerIndicatorAndTexts) {
   SDL_FreeSurface(narrow);
 }
 
+// The badge shows while the rules differ from the defaults, right of the mode
+// indicator and clear of the three status lines, whatever they say.
+TEST_F(Scene, RulesBadgeBesideTheIndicator) {
+  land();
+  ParamMap rules;
+  rules.set("jump", 2);
+  rules.set("vel", 2);
+  platformer::update(0, 1600, rules);
+  platformer::draw(canvas);
+  const SDL_Rect badge = platformer::rules_badge_rect();
+  ASSERT_GT(badge.w, 0);
+  // The status lines at their widest: the first as long as its counter gets,
+  // the others start lower down than the badge ends.
+  int first_line = 0;
+  for (int afk = 0; afk < 180; ++afk) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(platformer::font.get(), ("1: " + std::to_string(afk)).c_str(), &w, &h);
+    first_line = std::max(first_line, 10 + w);
+  }
+  const int indicator_right = 10 + platformer::indicator->w;
+  EXPECT_GE(badge.x, indicator_right);
+  EXPECT_GE(badge.x, first_line);
+  EXPECT_LT(badge.x, std::max(indicator_right, first_line) + 40);  // yet near them
+  EXPECT_GE(badge.y, 0);
+  EXPECT_LE(badge.y + badge.h, 50);  // the second line's top
+  // Its face is drawn: the rim's colour at its left edge, the text's inside.
+  EXPECT_EQ(at(badge.x, badge.y + badge.h / 2) & 0xFFFFFF, 0xF0B228u);
+  int cream = 0;
+  for (int x = badge.x; x < badge.x + badge.w; ++x) {
+    cream += (at(x, badge.y + badge.h / 2) & 0xFFFFFF) == 0xFAE28Cu ? 1 : 0;
+  }
+  EXPECT_GT(cream, 3);
+
+  // Back to the defaults: no badge, the sky there again.
+  platformer::update(0, 1600, {});
+  platformer::draw(canvas);
+  EXPECT_EQ(platformer::rules_badge_rect().w, 0);
+  EXPECT_NE(at(badge.x, badge.y + badge.h / 2) & 0xFFFFFF, 0xF0B228u);
+}
+
 // The loop never clears the window, so a frame must paint every pixel: drawn
 // over two different leftovers, it comes out the same.
 TEST_F(Scene, PaintsTheWholeWindow) {
@@ -230,6 +274,7 @@ TEST_F(Scene, MissingFilesAreNamed) {
   for (const Case& c :
        {Case{"Textures/Adventure/characters/tumbo_left.png", true},
         Case{"Textures/Adventure/blocks/Coin.png", true}, Case{"Music/SoudEffects/jump.wav", true},
+        Case{"Music/SoudEffects/coin.wav", true},
         Case{"Textures/Adventure/blocks/mode_game.png", false},
         Case{"Levels/Level1.grid", false}}) {
     fixture::Tree own;
@@ -246,8 +291,9 @@ TEST_F(Scene, MissingFilesAreNamed) {
   }
 }
 
-// Through the real loop: the door loads the next level in the same frame, and
-// the door of the last level ends with the missing file named.
+// Through the real loop: the door loads the next level in the same frame, the
+// door of the last level leads to the finish screen, and a level file gone from
+// the middle of the set ends the game with that file named.
 TEST_F(Scene, DoorThroughTheLoop) {
   test_support::write_wav(tree.root() / "Music" / "Musik" / "AmbientMenu.wav");
   test_support::write_png(tree.root() / "Textures" / "Misc" / "window_icon.png", 4, 4,
@@ -260,8 +306,9 @@ TEST_F(Scene, DoorThroughTheLoop) {
       nullptr, [](int, int) {},
       [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
       [](SDL_Surface* w) { media::fill(w, 0, 0, 0); }};
-  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = idle;
+  scenes.main_menu = scenes.helper = scenes.dev = scenes.bsod = scenes.finish = idle;
   game_loop::Loop loop(scenes, game_loop::Options{.wait = false});
+  EXPECT_EQ(platformer::last_level, 2);  // counted at start-up
   loop.scene = ::Scene::GAME;
   const media::InputOverride right_held{{SDL_SCANCODE_D}, {}};
   media::set_input_override(&right_held);
@@ -274,11 +321,19 @@ TEST_F(Scene, DoorThroughTheLoop) {
 
   tree.level(2, "2;7\nAAAAAG\nAAAADG");
   platformer::initialize(1600, 900);
+  for (int i = 0; i < 300 && loop.scene == ::Scene::GAME; ++i) loop.frame();
+  EXPECT_EQ(loop.scene, ::Scene::FINISH);
+  EXPECT_EQ(platformer::level, 2);  // and no third level was asked for
+
+  std::filesystem::remove(tree.root() / "Levels" / "Level2.grid");
+  platformer::level = 1;
+  platformer::initialize(1600, 900);
+  loop.scene = ::Scene::GAME;
   try {
     for (int i = 0; i < 300; ++i) loop.frame();
-    ADD_FAILURE() << "no level 3, yet no error";
+    ADD_FAILURE() << "level 2 went missing, yet no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Level3.grid"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Level2.grid"), std::string::npos) << e.what();
   }
 }
 

@@ -79,6 +79,8 @@ TEST(Process, MissingFilesAreNamed) {
       "Music/Musik/AmbientMenu.wav",
       "Textures/Adventure/characters/Tumbo.png",
       "Music/SoudEffects/jump.wav",
+      "Music/SoudEffects/coin.wav",
+      "Textures/Misc/finish_screen.png",
       "Textures/Dev/blocks/if_block.png",
       "Textures/Adventure/blocks/mode_game.png",
       "Levels/Level1.grid",

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bsod.hpp"
 #include "dev_mode.hpp"
+#include "finish.hpp"
 #include "helper.hpp"
 #include "location_helper.hpp"
 #include "main.hpp"
@@ -92,6 +94,26 @@ class Session : public ::testing::Test {
     platformer::player.x = door->first * 128;
     platformer::player.y = door->second * 128;
   }
+  // Straight to the last level, as its predecessor's door would, and through its door.
+  void finish_the_game() {
+    ASSERT_GT(platformer::last_level, 0) << "the shipped levels have a gap";
+    platformer::level = platformer::last_level;
+    platformer::initialize(loop.width, loop.height);
+    land();
+    stand_in_the_door();
+    loop.frame();
+    ASSERT_EQ(loop.scene, Scene::FINISH);
+  }
+  // The developer board and the avatar's place, to compare.
+  static std::vector<int> board() {
+    std::vector<int> cells{dev_mode::player->x, dev_mode::player->y};
+    for (int y = 0; y < dev_mode::grid->height; ++y) {
+      for (int x = 0; x < dev_mode::grid->width; ++x) {
+        cells.push_back(static_cast<int>(dev_mode::grid->get_block(x, y)));
+      }
+    }
+    return cells;
+  }
   std::string music() const { return media::music_file().filename().string(); }
   Uint32 canvas_pixel(int x, int y) { return media::pixel(loop.canvas(), x, y) & 0xFFFFFF; }
 
@@ -117,6 +139,8 @@ class Session : public ::testing::Test {
         return canvas_pixel(2, 890) == 0x2C2F3F && shows(dev_mode::indicator.get(), 10, 10);
       case Scene::BSOD:
         return shows(bsod::background.get(), 0, 0, 5, 5);
+      case Scene::FINISH:
+        return shows(finish::background.get(), 0, 0, 5, 5);
     }
     return false;
   }
@@ -370,6 +394,26 @@ TEST_F(PadSession, TheMenuByHighlightTheGameByStickAndAThenTheBoardAndTheCrashSc
   EXPECT_LT(bsod::ticker, 20);
 }
 
+TEST_F(PadSession, YRestartsTheLevelAndALeavesTheFinishScreen) {
+  start_game();
+  land();
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  frames(30);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  ASSERT_GT(platformer::player.x, 100);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(loop.stats.deaths, 1);
+
+  finish_the_game();
+  press(SDL_CONTROLLER_BUTTON_A);  // too soon: the jump that reached the door
+  EXPECT_EQ(loop.scene, Scene::FINISH);
+  frames(finish::Leave::guard_frames);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
+}
+
 TEST_F(PadSession, TheHelpPagesWithTheDpadAndAClosesIt) {
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);  // shows the highlight on Start
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -436,7 +480,13 @@ INSTANTIATE_TEST_SUITE_P(
                              s.land();
                              s.fall_onto_spikes();
                            },
-                           Scene::BSOD}),
+                           Scene::BSOD},
+                      Road{"finish",
+                           [](Session& s) {
+                             s.start_game();
+                             s.finish_the_game();
+                           },
+                           Scene::FINISH}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 TEST_F(Session, TheDoorLoadsTheNextLevelInTheSameFrame) {
@@ -451,24 +501,108 @@ TEST_F(Session, TheDoorLoadsTheNextLevelInTheSameFrame) {
   EXPECT_EQ(platformer::player.y, 0);
 }
 
-TEST_F(Session, TheDoorOfTheLastLevelNamesTheMissingFile) {
-  int last = 1;
-  while (fs::exists(location_helper::project_root() / "Levels" /
-                    ("Level" + std::to_string(last + 1) + ".grid"))) {
-    ++last;
-  }
+// R in the game starts the level again as a death does, without the crash
+// screen: a new player, the starting puzzle, the rules kept, a death counted.
+TEST_F(Session, RRestartsTheLevelWithoutTheCrashScreen) {
+  const std::vector<int> starting_puzzle = board();
   start_game();
-  platformer::level = last;
-  platformer::initialize(loop.width, loop.height);
   land();
-  stand_in_the_door();
-  const std::string missing = "Levels/Level" + std::to_string(last + 1) + ".grid";
-  try {
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+  hold({SDL_SCANCODE_D});
+  frames(40);
+  hold({});
+  ASSERT_GT(platformer::player.x, 100);
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_r;
+  SDL_PushEvent(&e);
+  loop.frame();  // polls R
+  loop.frame();  // restarts, and shows the level afresh in the same frame
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_TRUE(showing(Scene::GAME));
+  EXPECT_EQ(platformer::player.x, 0);
+  EXPECT_EQ(platformer::player.y, 0);
+  EXPECT_EQ(platformer::level, 1);
+  EXPECT_EQ(board(), starting_puzzle);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  EXPECT_EQ(loop.stats.deaths, 1);
+}
+
+// The last level's door ends the game with the finish screen, not with the
+// missing-file error it gave before there was an ending; SPACE there begins a
+// new game from the menu.
+TEST_F(Session, TheLastDoorShowsTheFinishAndSpaceBeginsANewGame) {
+  int files = 0;
+  while (fs::exists(platformer::level_file(files + 1))) ++files;
+  EXPECT_EQ(platformer::last_level, files);
+
+  const std::vector<int> starting_puzzle = board();
+  start_game();
+  // A death, then a rule in force and a changed board, for the new game to undo.
+  land();
+  fall_onto_spikes();
+  tap(SDLK_SPACE);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+  ASSERT_NE(board(), starting_puzzle);
+  loop.frame();
+  EXPECT_GT(platformer::rules_badge_rect().w, 0);  // the rule shows in the game
+  const std::int64_t frames_before = loop.stats.frames;
+
+  finish_the_game();
+  EXPECT_EQ(platformer::level, files);  // nothing more was loaded
+  EXPECT_TRUE(showing(Scene::GAME));    // the frame of the door is still the game's
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::FINISH));
+  EXPECT_EQ(finish::result.levels, files);
+  EXPECT_EQ(finish::result.stats.deaths, 1);
+  EXPECT_GT(finish::result.stats.frames, frames_before);
+  EXPECT_EQ(finish::lines(finish::result)[0],
+            "You finished all " + std::to_string(files) + " levels!");
+  EXPECT_EQ(music(), "AmbientPlatformer.mp3");  // the screen leaves the music alone
+
+  frames(finish::Leave::guard_frames);
+  tap(SDLK_SPACE);
+  EXPECT_EQ(loop.scene, Scene::MAIN_MENU);
+  EXPECT_TRUE(showing(Scene::FINISH));  // its last frame
+  EXPECT_EQ(music(), "AmbientMenu.wav");
+  EXPECT_DOUBLE_EQ(media::music_volume(), 0.2);
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::MAIN_MENU));
+
+  // Start: level 1, a new player, the default rules, the starting puzzle.
+  start_game();
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::GAME));
+  EXPECT_EQ(platformer::level, 1);
+  EXPECT_TRUE(loop.param.empty());
+  EXPECT_EQ(platformer::rules_badge_rect().w, 0);
+  EXPECT_EQ(loop.stats, (finish::RunStats{0, 1}));
+  EXPECT_EQ(board(), starting_puzzle);
+  land();
+  const std::int64_t floor_y = platformer::player.y;
+  hold({SDL_SCANCODE_W});
+  std::int64_t top = floor_y;
+  for (int i = 0; i < 30; ++i) {
     loop.frame();
-    FAIL() << "expected the missing level to end the game";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    top = std::min(top, platformer::player.y);
   }
+  EXPECT_EQ(floor_y - top, 280);  // the default jump
+
+  // The run ends as any run does: ESC, and the loop stops without an error,
+  // so the program's status is 0.
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(loop.frame());
 }
 
 }  // namespace

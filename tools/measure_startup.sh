@@ -3,7 +3,8 @@
 # - start-up: from launching the process to its first presented frame, over
 #   RUNS starts that quit on the menu (median, min and max);
 # - memory: the peak resident set of one session that visits every scene,
-#   crash screen and restart included.
+#   crash screen and restart included, and of one on a copy whose only level
+#   is short, through the finish screen.
 #   tools/measure_startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -64,12 +65,24 @@ sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 printf 'start-up to the first presented frame: median %d ms (min %d, max %d, %d runs)\n' \
   "${sorted[$((runs / 2))]}" "${sorted[0]}" "${sorted[$((runs - 1))]}" "$runs"
 
-launch session
-first_frame_ms session >/dev/null
-focus_game
-sleep 0.5
-visit_every_scene || { cat "$work/log.session" >&2; exit 1; }
-wait "$game" || true
-game=
-awk '{ printf "peak resident memory through every scene: %d KiB (%.1f MB)\n", $1, $1 * 1024 / 1e6 }' \
-  <(tail -n 1 "$peak")
+# The whole session, then the finish screen on the short copy.
+session() {
+  launch "$1"
+  first_frame_ms "$1" >/dev/null
+  focus_game
+  sleep 0.5
+  "$2" || { cat "$work/log.$1" >&2; exit 1; }
+  wait "$game" || true
+  game=
+  kib=$(tail -n 1 "$peak")
+}
+session scenes visit_every_scene
+scenes=$kib
+install_short_copy "$build" "$work/short"
+exe=$work/short/bin/tumbo
+session finish finish_session
+finished=$kib
+awk -v a="$scenes" -v b="$finished" 'BEGIN {
+  m = a > b ? a : b
+  printf "peak resident memory through every scene: %d KiB (%.1f MB); %d KiB up to the crash and restart, %d KiB to the finish screen\n", m, m * 1024 / 1e6, a, b
+}'

@@ -3,7 +3,7 @@
 # key and mouse events, and saves a screenshot of every scene.
 #   tools/screenshots.sh [OUT]     screenshots go to OUT (default: out/screens/)
 # TUMBO=path/to/tumbo uses that build; otherwise a release build is made.
-# Each step of the session is one line in `session` below; add steps there.
+# The steps of the session are in tools/session_steps.sh; add steps there.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -16,9 +16,15 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
       -DTUMBO_BENCH=OFF >/dev/null
     cmake --build "$root/build/release" --target tumbo -j"$(nproc)" >/dev/null
     TUMBO=$root/build/release/tumbo
+    # The finish screen comes after the last level: see install_short_copy.
+    short=$(mktemp -d)
+    trap 'rm -rf "$short"' EXIT
+    (root=$root && . "$root/tools/session_steps.sh" && install_short_copy "$root/build/release" "$short")
+    export TUMBO_SHORT=$short/bin/tumbo
   fi
   export TUMBO TUMBO_SCREENSHOTS_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  exit
 fi
 
 # --- From here on we run inside the virtual display. ---
@@ -26,11 +32,9 @@ out=$1
 log=$out/tumbo.log
 rm -f "$out"/*.png
 
-# No sound card is needed to look at the game.
-SDL_AUDIODRIVER=dummy "$TUMBO" >"$log" 2>&1 &
-game=$!
+game=
 finish() {
-  if kill -0 "$game" 2>/dev/null; then
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
     kill "$game" 2>/dev/null || true
   fi
   wait "$game" 2>/dev/null || true
@@ -39,21 +43,34 @@ trap finish EXIT
 
 work=$out
 . "$root/tools/session_steps.sh"
-focus_game || {
-  echo "the game opened no window; its output:" >&2
-  cat "$log" >&2
-  exit 1
+# Starts the game $1 and waits for its window.
+launch() {
+  # No sound card is needed to look at the game.
+  SDL_AUDIODRIVER=dummy "$1" >"$log" 2>&1 &
+  game=$!
+  focus_game || {
+    echo "the game opened no window; its output:" >&2
+    cat "$log" >&2
+    exit 1
+  }
+  sleep 0.5
 }
-sleep 0.5
 shot() {
   import -window root "$out/$1.png"
   echo "$out/$1.png"
 }
-
-visit_every_scene || {
+stopped() {
   echo "the session stopped early; the game's output:" >&2
   cat "$log" >&2
   exit 1
 }
+
+launch "$TUMBO"
+visit_every_scene || stopped
 wait "$game" 2>/dev/null || true
+if [ -n "${TUMBO_SHORT:-}" ]; then
+  launch "$TUMBO_SHORT"
+  finish_session || stopped
+  wait "$game" 2>/dev/null || true
+fi
 trap - EXIT

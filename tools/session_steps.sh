@@ -32,6 +32,18 @@ alive() {
     return 1
   }
 }
+# The board keys in the one-letter notation of the tools and tests.
+board_keys() {
+  local s=$1 i
+  for ((i = 0; i < ${#s}; i++)); do
+    case ${s:i:1} in
+      W) press w 0.08 ;; A) press a 0.08 ;; S) press s 0.08 ;; D) press d 0.08 ;;
+      ^) press Up 0.08 ;; v) press Down 0.08 ;; '<') press Left 0.08 ;; '>') press Right 0.08 ;;
+      _) press space 0.08 ;;
+    esac
+    sleep 0.05
+  done
+}
 # Walks right until the crash screen shows, for at most $1 seconds; one jump
 # after three seconds climbs the first step of level 1, the pit behind it does the rest.
 until_crash() {
@@ -61,7 +73,7 @@ until_crash() {
   return $found
 }
 
-# Every scene once, and the restart after a death.
+# Every scene but the finish screen, a crash and the restart after it.
 visit_every_scene() {
   # Main menu, the pointer resting on Start until it has fully grown.
   move 800 530; wait_s 0.6; shot 01-menu-hover-start
@@ -79,11 +91,40 @@ visit_every_scene() {
   press Tab; wait_s 0.8; shot 10-dev
   press space; wait_s 0.5; shot 11-dev-selection
   press Tab; wait_s 0.5
-  # A death shows the crash screen; SPACE restarts the level and the board.
+  # A death shows the crash screen.
   until_crash 20 || return 1
   shot 12-crash
-  press space; wait_s 0.8; shot 13-game-restarted
-  press Tab; wait_s 0.5; press Tab; wait_s 0.3
+  alive || return 1
+  # A rule in force shows its badge; R starts the level again, without the crash screen.
+  press space; wait_s 0.5
+  press Tab; wait_s 0.5
+  board_keys "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW"
+  press Tab; wait_s 0.8; shot 13-game-rule-badge
+  xdotool keydown d; wait_s 1.2; xdotool keyup d; wait_s 0.5; shot 14-game-coins-taken
+  press r; wait_s 0.5; shot 15-game-restarted
+  alive || return 1
+  press Escape
+}
+
+# A copy of the built game in DIR whose only level is a short walk to the
+# door: the finish screen, which comes after the last level, in seconds.
+install_short_copy() {
+  local build=$1 dir=$2 x c
+  cmake --install "$build" --prefix "$dir" >/dev/null
+  rm -f "$dir"/share/tumbo/Levels/*.grid
+  printf '14;7\n' >"$dir/share/tumbo/Levels/Level1.grid"
+  for x in $(seq 0 13); do
+    case $x in 3 | 4 | 5) c=AAAACGG ;; 13) c=AAAADGG ;; *) c=AAAAAGG ;; esac
+    echo "$c" >>"$dir/share/tumbo/Levels/Level1.grid"
+  done
+}
+
+# On the short copy: the last level's door, the finish screen, and back to a new game.
+finish_session() {
+  click 800 530; move 800 880; wait_s 1.0
+  xdotool keydown d; wait_s 3.0; xdotool keyup d; wait_s 1.0; shot 16-finish
+  press space; wait_s 0.5; shot 17-menu-after-finish
+  click 800 530; move 800 880; wait_s 0.8; shot 18-new-game
   alive || return 1
   press Escape
 }

@@ -114,6 +114,33 @@ TEST(Overlay, NumberText) {
             (std::array<std::string, 3>{"1: 0", "2: False", "3: 0"}));
 }
 
+TEST(Overlay, RulesBadgeText) {
+  const auto map = [](std::initializer_list<std::pair<const char*, ParamValue>> entries) {
+    ParamMap p;
+    for (const auto& [k, v] : entries) p.set(k, v);
+    return p;
+  };
+  ParamMap on_death;
+  on_death.set("vel", 0);
+  struct Case {
+    const char* name;
+    ParamMap param;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"the defaults", {}, ""},
+      {"a default written out", map({{"vel", 1}, {"jump", 1}}), ""},
+      {"true is 1", map({{"vel", true}}), ""},
+      {"jump", map({{"jump", 2}}), "JUMP 2"},
+      {"jump first, whatever the order", map({{"vel", 2}, {"jump", 2}}), "JUMP 2 \xC2\xB7 VEL 2"},
+      {"false is 0", map({{"vel", false}}), "VEL 0"},
+      {"negative", map({{"jump", -1}}), "JUMP -1"},
+      {"keys the physics does not read", map({{"coin_enable", true}, {"gate_open", 3}}), ""},
+      {"on_death waits for a death that never reads it", map({{"on_death", on_death}}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platformer::rules_badge_text(c.param), c.text) << c.name;
+}
+
 TEST(Overlay, WholeZeroAgainstRealZeroThroughPlay) {
   platformer::Grid g = platformer::grid_from_rows({"AAAA", "AAAA", "GGAA"});
   Player p;

@@ -25,6 +25,7 @@ void add_misc(const FixtureTree& tree) {
   png(tree, "help_screen3.png", 16, 9, kSlides[2]);
   png(tree, "help_screen4.png", 16, 9, kSlides[3]);
   png(tree, "bluescreen_unknown.png", 16, 9, kCrash);
+  png(tree, "finish_screen.png", 16, 9, kFinish);
   tree.add_font();
 }
 

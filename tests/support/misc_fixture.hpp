@@ -21,6 +21,7 @@ constexpr Uint32 kLogo = 0xC0C000;
 constexpr Uint32 kExitButton = 0xC000C0;
 constexpr Uint32 kSlides[4] = {0x400000, 0x004000, 0x000040, 0x404000};
 constexpr Uint32 kCrash = 0x0000AA;
+constexpr Uint32 kFinish = 0x204020;
 
 // Every picture of Textures/Misc, plus the bundled font the help counter needs.
 void add_misc(const FixtureTree& tree);

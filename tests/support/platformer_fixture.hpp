@@ -126,7 +126,7 @@ struct Tree : test_support::FixtureTree {
                 return c;
               });
     }
-    for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav"}) {
+    for (const char* name : {"walk.wav", "fall.wav", "death.wav", "jump.wav", "coin.wav"}) {
       add_wav(std::string("Music/SoudEffects/") + name);
     }
     add_font();

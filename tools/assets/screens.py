@@ -447,6 +447,109 @@ def bluescreen():
     return pk.scale(img, 4)
 
 
+# -- finish screen ------------------------------------------------------------------
+
+# The game writes the run's figures into the panel: the title centred at the
+# top, deaths and time right of their icons, the way back at the foot. The
+# panel and the icons here must stay where those lines fall (src/finish.cpp).
+FINISH_PANEL = (80, 58, 319, 171)  # in the picture's quarter-size pixels
+
+
+def firework(img, cx, cy, r, colour, tip, seed):
+    """A burst of sparks: rays of dots that thin out towards the tips."""
+    rnd = pk.rng(seed)
+    rays = 12
+    turn = rnd.random()
+    for i in range(rays):
+        a = (i + turn) * 2 * math.pi / rays
+        for k in range(2, r + 1, 2):
+            x, y = cx + math.cos(a) * k, cy + math.sin(a) * k
+            pk.put(img, round(x), round(y), tip if k > r - 3 else colour)
+    pk.put(img, cx, cy, "white")
+
+
+def clock_icon():
+    img = pk.new(11, 11)
+    pk.disc(img, 5, 5, 5, "ink")
+    pk.disc(img, 5, 5, 4, "cream")
+    pk.line(img, 5, 2, 5, 5, "ink")
+    pk.line(img, 5, 5, 7, 6, "ink")
+    pk.put(img, 4, 2, "white")
+    return img
+
+
+def skull_icon():
+    img = pk.new(11, 12)
+    pk.ellipse(img, 0, 0, 10, 8, "white")
+    pk.rect(img, 2, 7, 8, 10, "white")
+    pk.rect(img, 2, 4, 4, 6, "ink")
+    pk.rect(img, 6, 4, 8, 6, "ink")
+    pk.put(img, 5, 7, "ink")
+    for x in (3, 5, 7):
+        pk.put(img, x, 10, "silver")
+    pk.rect(img, 8, 1, 9, 3, "silver")
+    return pk.outline(img, "ink")
+
+
+def finish_screen(lib):
+    tiles = {k.split("/")[-1]: v for k, v in lib.items() if "Adventure/blocks" in k}
+    img = pk.new(400, 225, "night")
+    # an evening sky: bands from night down to deep blue, stepped and dithered
+    pk.rect(img, 0, 92, 399, 224, "deep")
+    for y in range(80, 92):
+        for x in range((x0 := y % 2), 400, 2):
+            pk.put(img, x, y, "deep")
+    rnd = pk.rng("finish-stars")
+    for _ in range(90):
+        x, y = rnd.randrange(400), rnd.randrange(150)
+        pk.put(img, x, y, "silver" if rnd.random() < 0.7 else "white")
+    # fireworks around the panel
+    for cx, cy, r, c, tip in ((40, 40, 22, "gold", "cream"), (362, 34, 20, "pink", "white"),
+                              (345, 84, 9, "aqua", "white"), (372, 118, 16, "gold", "orange"),
+                              (200, 14, 10, "aqua", "mist"), (118, 22, 9, "pink", "cream"),
+                              (286, 20, 11, "cream", "white")):
+        firework(img, cx, cy, r, c, tip, f"finish-{cx}-{cy}")
+    # the last stretch of the way: ground, coins, the door reached
+    level = ["." * 14, "." * 14, "." * 14, "." * 14, "............D.", "G" * 14, "G" * 14]
+    scene = preview.bake(tiles, level, seed="finish", clouds=False)
+    px = scene.load()
+    for y in range(scene.height):  # the evening sky shows through
+        for x in range(scene.width):
+            if px[x, y] == pk.col("sky"):
+                px[x, y] = pk.CLEAR
+    pk.paste(img, scene, -24, 225 - 7 * 32 + 18)
+    for x, y in ((6, 112), (40, 100), (330, 150), (350, 130)):
+        pk.paste(img, tiles["Coin.png"], x, y)
+    # Tumbo watches the fireworks, on tiptoe
+    happy = characters.tumbo(characters.Pose(look_y=-1, feet="spread", lift=2, mouth="o"))
+    pk.paste(img, pk.scale(happy, 2), 10, 121)
+    # the panel the game writes on
+    x0, y0, x1, y1 = FINISH_PANEL
+    pk.rect(img, x0 + 1, y0, x1 - 1, y1, "ink")
+    pk.rect(img, x0, y0 + 1, x1, y1 - 1, "ink")
+    pk.rect(img, x0 + 1, y0 + 1, x1 - 1, y1 - 1, "slate")
+    pk.rect(img, x0 + 2, y0 + 2, x1 - 1, y1 - 1, "night")
+    pk.rect(img, x0 + 16, 86, x1 - 16, 86, "slate")
+    pk.rect(img, x0 + 16, 146, x1 - 16, 146, "slate")
+    pk.paste(img, skull_icon(), 160, 96)
+    pk.paste(img, clock_icon(), 161, 120)
+    # a pixel title over the panel, made like the menu's
+    t = pk.new(400, 56)
+    d = ImageDraw.Draw(t)
+    d.fontmode = "1"
+    d.text((200, 29), "WELL DONE!", font=font(40), fill=pk.col("gold"), anchor="mm")
+    box = t.getbbox()
+    tp = t.load()
+    for y in range(box[1], box[1] + 2):
+        for x in range(400):
+            if tp[x, y][3]:
+                tp[x, y] = pk.col("cream")
+    t = pk.outline(t, "ink", diagonal=True)
+    pk.paste(img, pk.recolour(t, {"gold": "deep", "cream": "deep", "ink": "deep"}), 2, 2)
+    pk.paste(img, t, 0, 0)
+    return pk.scale(img, 4)
+
+
 def misc_files(lib):
     return {
         "main_screen.png": lambda: main_screen(lib),
@@ -460,4 +563,5 @@ def misc_files(lib):
         "help_screen3.png": lambda: help_rules(lib),
         "help_screen4.png": lambda: help_test(lib),
         "bluescreen_unknown.png": bluescreen,
+        "finish_screen.png": lambda: finish_screen(lib),
     }

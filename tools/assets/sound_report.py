@@ -24,7 +24,7 @@ from synth import loudness  # noqa: E402
 
 RATE = 44100
 TRACKS = ["AmbientMenu.wav", "AmbientPlatformer.mp3", "AmbientDeveloper.wav"]
-EFFECTS = ["walk.wav", "fall.wav", "death.wav", "jump.wav"]
+EFFECTS = ["walk.wav", "fall.wav", "death.wav", "jump.wav", "coin.wav"]
 
 MIN_TRACK_SECONDS = 40.0
 MAX_EFFECT_SECONDS = 0.6

@@ -1,4 +1,4 @@
-"""The four one-shot effects of the platform game."""
+"""The one-shot effects of the platform game: the physics' four and the coin."""
 
 import numpy as np
 
@@ -66,6 +66,23 @@ def death(rng):
     return crushed * amp
 
 
+def coin(rng):
+    # A bright two-note "ding": a short low note, then a fourth up ringing out,
+    # with a glassy partial that fades first.
+    t = _t(0.36)
+    n = len(t)
+    f = np.where(t < 0.06, 987.77, 1318.51)
+    start = np.where(t < 0.06, 0.0, 0.06)
+    age = t - start
+    ph = phase_of(f, n)
+    tone = np.sin(2 * np.pi * ph) + 0.35 * np.sin(4 * np.pi * ph) + 0.12 * np.sin(6 * np.pi * ph)
+    glass = np.sin(2 * np.pi * phase_of(f * 2.76, n)) * np.exp(-age / 0.015)
+    amp = np.clip(age / 0.003, 0, 1) * np.where(t < 0.06, np.exp(-age / 0.05),
+                                                 np.exp(-age / 0.09))
+    sparkle = spectral(rng.standard_normal(n), band_gain(5000, 9000, 2)) * np.exp(-age / 0.01)
+    return (tone + 0.3 * glass) * amp + 0.05 * sparkle
+
+
 # Name, maker, peak level in dBFS, drive. The game plays these at 0.1-0.2
 # over music at 0.2, so the thumps are driven into a soft saturation: denser,
 # and audible on small speakers, at the same peak.
@@ -74,6 +91,7 @@ EFFECTS = [
     ("fall", fall, -1.5, 2.5),
     ("death", death, -2.0, 1.5),
     ("jump", jump, -4.5, 1.0),
+    ("coin", coin, -6.0, 1.2),
 ]
 
 

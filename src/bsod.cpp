@@ -14,8 +14,11 @@ media::Picture background;
 void load() {}
 
 void initialize(int width, int height) {
-  background = media::scale_to(
-      media::load_picture(location_helper::misc_dir() / "bluescreen_unknown.png"), width, height);
+  // Decoded at the first crash.
+  background =
+      media::scale_to(media::load_picture(location_helper::misc_dir() / "bluescreen_unknown.png",
+                                          media::Decode::at_first_draw),
+                      width, height);
 }
 
 std::string update(SDL_Keycode key) {

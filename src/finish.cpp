@@ -45,8 +45,11 @@ void load() {
 }
 
 void initialize(int width, int height) {
-  background = media::scale_to(
-      media::load_picture(location_helper::misc_dir() / "finish_screen.png"), width, height);
+  // Decoded when the last door is reached.
+  background =
+      media::scale_to(media::load_picture(location_helper::misc_dir() / "finish_screen.png",
+                                          media::Decode::at_first_draw),
+                      width, height);
   stale = true;
 }
 

@@ -29,7 +29,8 @@ void load() {
   images.clear();
   for (const char* name :
        {"help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
-    images.push_back(media::load_picture(dir / name));
+    // Not shown before Help is opened: decoded then.
+    images.push_back(media::load_picture(dir / name, media::Decode::at_first_draw));
   }
   FONT = media::open_font("Arialblack", 46);
 }

@@ -86,6 +86,12 @@ bool alpha_is_binary(const SDL_Surface* s);
 // that will cover the rest opaquely need not be painted over first.
 void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b);
 
+// When a picture's file is decoded. The file is read at once either way, so a
+// missing or unreadable file is reported at the load; with at_first_draw only
+// its size is taken then, and one whose pixels cannot be decoded is reported
+// when they are first needed. For pictures not shown in the first frame.
+enum class Decode { now, at_first_draw };
+
 // A picture held for drawing whole, in little memory. When every pixel is clear
 // or opaque, as in all of the game's art, it is kept as runs of one colour row
 // by row, and a row equal to the one above shares its runs: a full-window
@@ -116,13 +122,15 @@ class Picture {
  private:
   struct Data;
   friend Picture scale_to(const Picture& picture, int width, int height);
-  Surface plain() const;  // a new plain surface of the picture
+  friend Picture load_picture(const std::filesystem::path& file, Decode when);
+  const Data& ready() const;  // decoded, if it was read for later
+  Surface plain() const;      // a new plain surface of the picture
   // Clear pixels are left alone, or with `ground` written in that colour.
   void paint(SDL_Surface* target, int x, int y, const Uint32* ground) const;
-  std::shared_ptr<const Data> data_;
+  std::shared_ptr<Data> data_;
 };
 // load_image, held as a Picture.
-Picture load_picture(const std::filesystem::path& file);
+Picture load_picture(const std::filesystem::path& file, Decode when = Decode::now);
 // The same pixels as scale_to of its image; the picture itself when it has that size.
 Picture scale_to(const Picture& picture, int width, int height);
 

@@ -187,6 +187,72 @@ TEST(Picture, ReadsScalesAndKeepsLittle) {
   EXPECT_TRUE(media::Picture(painted(8, 8, [](int, int) { return 0xFF000000u; }).get()).opaque());
 }
 
+// A picture stored with a palette is read without a converted copy, and a
+// palette with a clear colour through the converted one; both draw as the
+// image SDL converts them to.
+TEST(Picture, ReadsPalettedImagesAsSdlConvertsThem) {
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "with a clear colour" : "opaque");
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 90, 40, 8, SDL_PIXELFORMAT_INDEX8);
+    const SDL_Color colours[] = {{10, 20, 30, 255}, {200, 100, 0, 255}, {0, 255, 128, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 3);
+    for (int y = 0; y < indexed->h; ++y) {
+      auto* row = static_cast<Uint8*>(indexed->pixels) + y * indexed->pitch;
+      for (int x = 0; x < indexed->w; ++x) row[x] = static_cast<Uint8>((x / 7 + y / 3) % 3);
+    }
+    if (keyed) SDL_SetColorKey(indexed, SDL_TRUE, 2);
+    const media::Picture picture(indexed);
+    const media::Surface converted = media::copy(indexed);
+    media::Surface drawn = media::make_surface(120, 60);
+    media::Surface blitted = media::make_surface(120, 60);
+    test_support::paint_busy(drawn.get());
+    test_support::paint_busy(blitted.get());
+    picture.draw(drawn.get(), 7, 9);
+    media::blit(converted.get(), blitted.get(), 7, 9);
+    EXPECT_EQ(test_support::differing_pixels(drawn.get(), blitted.get()), 0);
+    EXPECT_EQ(picture.opaque(), !keyed);
+    SDL_FreeSurface(indexed);
+  }
+}
+
+// A picture read for later has its size at once and its pixels at the first
+// draw; a missing file is reported at the load, one that cannot be decoded
+// when it is first drawn, each naming the file.
+TEST(Picture, DecodedAtTheFirstDrawWhenAsked) {
+  test_support::FixtureTree tree;
+  const fs::path good = tree.root() / "Textures/Misc/good.png";
+  test_support::write_png(good, 64, 36, [](int x, int y) {
+    return (x / 4 + y / 4) % 2 == 0 ? 0xFF3060C0u : 0xFFF0D020u;
+  });
+  const media::Picture later = media::load_picture(good, media::Decode::at_first_draw);
+  EXPECT_EQ(later.width(), 64);
+  EXPECT_EQ(later.height(), 36);
+  const media::Picture now = media::load_picture(good);
+  EXPECT_EQ(test_support::differing_pixels(later.get(), now.get()), 0);
+
+  const fs::path missing = tree.root() / "Textures/Misc/missing.png";
+  try {
+    media::load_picture(missing, media::Decode::at_first_draw);
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const media::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+  }
+
+  // The header of a good file and nothing of its pixels.
+  const fs::path cut = tree.root() / "Textures/Misc/cut.png";
+  fs::copy_file(good, cut);
+  fs::resize_file(cut, 40);
+  EXPECT_THROW(media::load_picture(cut), media::AssetError);
+  const media::Picture broken = media::load_picture(cut, media::Decode::at_first_draw);
+  media::Surface target = media::make_surface(64, 36);
+  try {
+    broken.draw(target.get(), 0, 0);
+    ADD_FAILURE() << "an undecodable file drew";
+  } catch (const media::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find(cut.string()), std::string::npos) << e.what();
+  }
+}
+
 TEST(Media, FontFamilyFallsBackToTheBundledFaceOnly) {
   const fs::path bundled =
       location_helper::project_root() / "Textures" / "Fonts" / "ArchivoBlack-Regular.ttf";

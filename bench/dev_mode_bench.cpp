@@ -1,5 +1,5 @@
-// Developer mode's frame (draw with the shipped pictures, and the key update)
-// and one evaluation of a board with a true rule.
+// Developer mode's frame (draw with the shipped pictures, and the key update),
+// its console panel, and one evaluation of a board with a true rule.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -34,6 +34,16 @@ void BM_DevDrawGameWhileWalking(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DevDrawGameWhileWalking)->Unit(benchmark::kMicrosecond);
+
+// The console panel alone, in a frame where its text has not changed.
+void BM_DevConsolePanel(benchmark::State& state) {
+  media::start_display();
+  dev_mode::initialize(1600, 900);
+  dev_mode::update(SDLK_e);
+  media::Surface window = media::make_surface(1600, 900);
+  for (auto _ : state) dev_mode::draw_console(window.get());
+}
+BENCHMARK(BM_DevConsolePanel)->Unit(benchmark::kMicrosecond);
 
 void BM_DevEvalTrueRule(benchmark::State& state) {
   std::ostringstream trace;

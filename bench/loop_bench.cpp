@@ -31,10 +31,17 @@ game_loop::Scenes idle_scenes() {
 
 // Present, poll and bookkeeping of the loop itself, with scenes that do nothing.
 void BM_LoopFrameWindowSurface(benchmark::State& state) {
-  game_loop::Loop loop(idle_scenes(), game_loop::Options{false});
+  game_loop::Loop loop(idle_scenes(), game_loop::Options{false}, SDL_Rect{0, 0, 1920, 1080});
   for (auto _ : state) loop.frame();
 }
 BENCHMARK(BM_LoopFrameWindowSurface)->Unit(benchmark::kMicrosecond);
+
+// The same on a 1366 × 768 screen: the canvas is scaled into a 1360 × 765 window.
+void BM_LoopFrameScaledWindow(benchmark::State& state) {
+  game_loop::Loop loop(idle_scenes(), game_loop::Options{false}, SDL_Rect{0, 0, 1366, 768});
+  for (auto _ : state) loop.frame();
+}
+BENCHMARK(BM_LoopFrameScaledWindow)->Unit(benchmark::kMicrosecond);
 
 // The alternative: upload the frame to a streaming texture and present it.
 void BM_TextureUploadPresent(benchmark::State& state) {

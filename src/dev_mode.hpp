@@ -41,10 +41,27 @@ extern std::unique_ptr<DevPlayer> player;
 extern std::unique_ptr<Grid> grid;
 extern GridProcessor processor;  // made anew by every initialize; the loop evaluates it
 extern media::Surface indicator;
+// Undo steps and the board of the last TAB; the latter outlives initialize.
+extern BoardMemory memory;
+extern Console console;
 
 void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key);
 void draw_game(SDL_Surface* window);
+// The rules the game runs on, shown on the console; the loop hands them on.
+void set_active(const ParamMap& rules);
+// A new game: no board of the last TAB for R, a console without lines.
+void forget_game();
+// Where draw_game puts the board's top-left corner.
+SDL_Point board_origin(const SDL_Surface* window);
+
+// The console panel right of the board (dev_mode_panel.cpp): its font is
+// opened by initialize, and its picture is made again only when its text
+// has changed.
+void open_console();
+void draw_console(SDL_Surface* window);
+SDL_Rect console_rect(const SDL_Surface* window);
+int console_pictures_made();  // how often the panel's picture has been made
 
 }  // namespace dev_mode

@@ -27,6 +27,10 @@ Keycode key_from_letter(char letter) {
       return keys::e;
     case 'T':
       return keys::tab;
+    case 'Z':
+      return keys::z;
+    case 'R':
+      return keys::r;
     default:
       return 0;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace dev_mode {
 
@@ -43,12 +44,21 @@ std::string repr(const Names& names) {
   return out + "]";
 }
 
-GridProcessor::GridProcessor(const Grid* grid_, std::ostream* trace) : grid(grid_), trace_(trace) {}
+GridProcessor::GridProcessor(const Grid* grid_, std::ostream* trace, TraceSink sink)
+    : grid(grid_), trace_(trace), sink_(std::move(sink)) {}
 
-void GridProcessor::line(const std::string& text) const {
+void GridProcessor::line(const std::string& text, bool last) const {
+  if (silent_) return;
   std::ostream& out = trace_ != nullptr ? *trace_ : std::cout;
   // Flushed line by line, so the trace shows at once even through a pipe.
   out << text << '\n' << std::flush;
+  if (sink_) sink_(text, last);
+}
+
+ParamMap GridProcessor::eval_silently() const {
+  GridProcessor quiet(*this);
+  quiet.silent_ = true;
+  return quiet.eval_grid();
 }
 
 Names GridProcessor::segment(int x, int y) const {
@@ -149,7 +159,7 @@ ParamMap GridProcessor::eval_grid() const {
       }
     }
   }
-  line(data.repr());
+  line(data.repr(), true);
   return data;
 }
 

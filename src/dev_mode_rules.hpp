@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -201,13 +203,19 @@ std::string repr(const Value& v);  // "True", "False", "-2"
 using Names = std::vector<std::string>;
 std::string repr(const Names& names);  // "['Jump', 'Equal', 'Num_2']"
 
+// Hears every trace line beside the trace stream; `last` marks the map line
+// that closes an evaluation.
+using TraceSink = std::function<void(const std::string& line, bool last)>;
+
 class GridProcessor {
  public:
   GridProcessor() = default;
-  explicit GridProcessor(const Grid* grid, std::ostream* trace = nullptr);
+  explicit GridProcessor(const Grid* grid, std::ostream* trace = nullptr, TraceSink sink = {});
 
   // The rule parameters of the whole board; writes the trace.
   ParamMap eval_grid() const;
+  // The same parameters, with no trace written anywhere.
+  ParamMap eval_silently() const;
   // The rule whose If stands left of (x, y); writes the rule's two trace lines.
   ParamMap if_chain(int x, int y) const;
   static ParamMap execute_order(const Names& actions);
@@ -218,8 +226,10 @@ class GridProcessor {
   const Grid* grid = nullptr;  // read, never changed, not owned
 
  private:
-  void line(const std::string& text) const;
+  void line(const std::string& text, bool last = false) const;
   std::ostream* trace_ = nullptr;  // standard output when null
+  TraceSink sink_;
+  bool silent_ = false;
 };
 
 // --- The starting puzzle and the key table. ---
@@ -300,8 +310,109 @@ std::vector<Paint> board_paints(const Grid& grid);
 std::string apply_key(DevPlayer& player, const GridProcessor& processor, Keycode key);
 
 // The one-letter notation in which tools print key sequences and tests replay
-// them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB.
-// Any other letter gives 0, no key.
+// them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB,
+// Z undoes, R restores. Any other letter gives 0, no key.
 Keycode key_from_letter(char letter);
+
+// --- Undo and restore: Z or Backspace, and R. ---
+
+// Whether two states differ in what the player plays with. The shown facing
+// and its timer are left out: the facing turns idle on its own, so a step that
+// only turns the picture is no step.
+bool differs_in_play(const BoardState& a, const BoardState& b);
+
+// The steps back to the board's last initialisation, newest last.
+class UndoHistory {
+ public:
+  // A state is 124 bytes, so even this many steps stay near 1.2 MB.
+  static constexpr std::size_t limit = 10000;
+
+  void push(const BoardState& before);  // beyond the limit, the oldest step goes
+  // Puts the avatar and its board back one step; false when none is left.
+  bool undo(Grid& grid, DevPlayer& player);
+  void clear() { steps_.clear(); }
+  std::size_t size() const { return steps_.size(); }
+
+ private:
+  std::deque<BoardState> steps_;
+};
+
+// What developer mode remembers beside its board. An initialisation clears
+// the history but keeps the board of the last TAB, so R brings it back after
+// a crash has reset the board.
+struct BoardMemory {
+  UndoHistory history;
+  std::optional<BoardState> last_tab;
+};
+
+enum class KeyNote { None, Restored, NothingToRestore };
+struct KeyResult {
+  std::string word;      // "switch" on TAB
+  bool changed = false;  // the board, or the avatar's cell, side or selection
+  KeyNote note = KeyNote::None;
+};
+
+// One frame of the scene: the designed key table (apply_key), with undo on Z
+// or Backspace and restore on R. Every key that changes the board or the
+// avatar leaves a step to undo, a restore too; TAB keeps its board for R.
+// The avatar must stand on a board.
+KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,
+                   Keycode key);
+
+// --- The console panel's text. ---
+
+// The lines of the last evaluation as the trace wrote them, notes after them,
+// and the two closing lines: what TAB sets now and what the game runs on.
+class Console {
+ public:
+  enum class Kind { Rule, Result, Note, TabSets, Active };
+  struct Line {
+    std::string text;
+    Kind kind;
+    bool operator==(const Line&) const = default;
+  };
+
+  // One trace line; the first line after a finished evaluation or a note
+  // starts the next evaluation's lines afresh.
+  void trace(const std::string& line, bool last);
+  void note(const std::string& line);
+  void set_tab_sets(const ParamMap& rules);
+  void set_active(const ParamMap& rules);
+
+  const std::vector<Line>& lines() const { return lines_; }
+  std::string tab_sets_line() const { return "TAB sets: " + tab_sets_.repr(); }
+  std::string active_line() const { return "Active: " + active_.repr(); }
+  // True once after anything shown has changed, so the panel is drawn again
+  // only then.
+  bool take_changed();
+
+ private:
+  std::vector<Line> lines_;
+  bool fresh_ = true;  // the next trace line begins a new evaluation
+  ParamMap tab_sets_;
+  ParamMap active_;
+  bool changed_ = true;
+};
+
+// The console's lines for its notes.
+inline constexpr const char* restored_note = "Restored the board of the last TAB";
+inline constexpr const char* nothing_to_restore_note = "No TAB yet: nothing to restore";
+inline constexpr const char* board_reset_note = "Board reset: R restores the board of the last TAB";
+
+// Whether a text fits the width it is wrapped to.
+using Fits = std::function<bool(std::string_view)>;
+// Breaks a text into rows that fit, after a blank where one fits, else
+// between letters; the rows joined give the text back unchanged. A row's
+// trailing blank is not measured.
+std::vector<std::string> wrap_text(const std::string& text, const Fits& fits);
+
+// The console's rows in a panel of `rows` text rows: the two closing lines
+// at its foot, and above them the log, wrapped, newest at the bottom; when the
+// log is too long, its oldest rows go.
+struct PanelRows {
+  std::vector<Console::Line> log;
+  std::vector<Console::Line> foot;
+};
+PanelRows panel_rows(const Console& console, const Fits& fits, int rows);
 
 }  // namespace dev_mode

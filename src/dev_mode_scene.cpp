@@ -16,6 +16,12 @@ std::unique_ptr<DevPlayer> player;
 std::unique_ptr<Grid> grid;
 GridProcessor processor;
 media::Surface indicator;
+BoardMemory memory;
+Console console;
+
+namespace {
+void show_tab_sets() { console.set_tab_sets(processor.eval_silently()); }
+}  // namespace
 
 void load() {}
 
@@ -29,28 +35,54 @@ void initialize(int, int) {
   place_starting_puzzle(*new_grid);
   player = std::move(new_player);
   grid = std::move(new_grid);
-  processor = GridProcessor(grid.get());
+  // The trace goes to standard output as ever, and to the console beside it.
+  processor = GridProcessor(grid.get(), nullptr,
+                            [](const std::string& line, bool last) { console.trace(line, last); });
   media::Surface mode = media::load_image(dev_folder() / "blocks" / "mode_dev.png");
   indicator = media::scale_by(mode.get(), indicator_scale);
+
+  memory.history.clear();
+  show_tab_sets();
+  // A crash or a restart of the level has put back the starting puzzle; the
+  // rules of the last TAB stay.
+  if (memory.last_tab && differs_in_play(*memory.last_tab, save(*grid, *player))) {
+    console.note(board_reset_note);
+  }
+  open_console();
 }
 
 std::string update(SDL_Keycode key) {
   if (player == nullptr) return key == SDLK_TAB ? "switch" : "";
-  return apply_key(*player, processor, key);
+  const KeyResult done = play_key(*player, processor, memory, key);
+  if (done.changed) show_tab_sets();
+  if (done.note == KeyNote::Restored) console.note(restored_note);
+  if (done.note == KeyNote::NothingToRestore) console.note(nothing_to_restore_note);
+  return done.word;
+}
+
+void set_active(const ParamMap& rules) { console.set_active(rules); }
+
+void forget_game() {
+  memory = BoardMemory();
+  console = Console();
+}
+
+SDL_Point board_origin(const SDL_Surface* window) {
+  return {window->w * 5 / 100, indicator->h + board_gap};
 }
 
 void draw_game(SDL_Surface* window) {
   const int width = window->w;
-  const int board_x = width * 5 / 100;
-  const int board_y = indicator->h + board_gap;
+  const SDL_Point board_at = board_origin(window);
   // The background is painted around the board here and under it in the
   // board's own pass; the indicator ends above the board, so the order holds.
-  const SDL_Rect board{board_x, board_y, grid->width * block_size, grid->height * block_size};
+  const SDL_Rect board{board_at.x, board_at.y, grid->width * block_size, grid->height * block_size};
   media::fill_outside(window, board, 44, 47, 63);
   media::blit(indicator.get(), window, indicator_at, indicator_at);
-  grid->draw_on_ground(0x2C2F3F, window, board_x, board_y);
+  grid->draw_on_ground(0x2C2F3F, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,
               text_offset);
+  draw_console(window);
 }
 
 }  // namespace dev_mode

@@ -1,7 +1,9 @@
 #include "main.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <numeric>
 #include <stdexcept>
 
 #include "bsod.hpp"
@@ -117,7 +119,10 @@ Scenes real_scenes() {
       [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
       helper::draw};
   s.dev = {dev_mode::load, dev_mode::initialize,
-           [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return dev_mode::update(k); },
+           [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int) {
+             dev_mode::set_active(p);
+             return dev_mode::update(k);
+           },
            dev_mode::draw_game};
   s.game = {platformer::load, platformer::initialize,
             [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int screen_width) {
@@ -136,10 +141,12 @@ Scenes real_scenes() {
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
+  s.new_game = dev_mode::forget_game;
   return s;
 }
 
-Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options_(options) {
+Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
+    : scenes_(std::move(scenes)), options_(options) {
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -148,12 +155,10 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
 
   media::start_display();
   media::start_controllers();
-  window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600, 900, 0);
-  if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-  width = surface->w;
-  height = surface->h;
+  open_window(screen);
+  // The scenes draw at the canvas's size, whatever size the window took.
+  width = kCanvasWidth;
+  height = kCanvasHeight;
   // The same picture as the game's icon on the desktop.
   const media::Surface icon = media::load_image(location_helper::misc_dir() / "window_icon.png");
   SDL_SetWindowIcon(window_, icon.get());
@@ -168,6 +173,45 @@ Loop::Loop(Scenes scenes, Options options) : scenes_(std::move(scenes)), options
   key = 0;
   run_flag = true;
   last_tick_ = SDL_GetPerformanceCounter();
+}
+
+SDL_Point fit_window(SDL_Rect screen, Borders borders) {
+  const int room_w = screen.w - borders.left - borders.right;
+  const int room_h = screen.h - borders.top - borders.bottom;
+  if (room_w >= kCanvasWidth && room_h >= kCanvasHeight) return {kCanvasWidth, kCanvasHeight};
+  // Whole steps of the reduced aspect (16 × 9) keep it exact, so the canvas
+  // fills the window without a one-pixel bar.
+  const int g = std::gcd(kCanvasWidth, kCanvasHeight);
+  const int step_w = kCanvasWidth / g;
+  const int step_h = kCanvasHeight / g;
+  const int k = std::max(std::min(room_w / step_w, room_h / step_h), kMinWindow.x / step_w);
+  return {k * step_w, k * step_h};
+}
+
+void Loop::open_window(std::optional<SDL_Rect> given) {
+  // A desktop that cannot tell its usable area gets the window of old.
+  SDL_Rect screen{0, 0, kCanvasWidth, kCanvasHeight};
+  if (given) {
+    screen = *given;
+  } else if (SDL_GetDisplayUsableBounds(0, &screen) != 0) {
+    screen = {0, 0, kCanvasWidth, kCanvasHeight};
+  }
+  const SDL_Point size = fit_window(screen, {});
+  window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kMinWindow.x, kMinWindow.y);
+  // The window manager tells the size of its frame once it has taken the
+  // window in; without one (or on a driver that cannot say) there is none.
+  SDL_PumpEvents();
+  Borders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+  const SDL_Point framed = fit_window(screen, b);
+  if (framed.x == kCanvasWidth && framed.y == kCanvasHeight) return;
+  if (framed.x != size.x || framed.y != size.y) SDL_SetWindowSize(window_, framed.x, framed.y);
+  // Centred on the usable area, so a panel does not cover the frame.
+  SDL_SetWindowPosition(window_, screen.x + b.left + (screen.w - b.left - b.right - framed.x) / 2,
+                        screen.y + b.top + (screen.h - b.top - b.bottom - framed.y) / 2);
 }
 
 Loop::~Loop() {
@@ -271,6 +315,7 @@ void Loop::act(const std::string& word) {
         // A new game: the first level, the default rules, the starting puzzle.
         scenes_.set_level(1);
         param = ParamMap();
+        if (scenes_.new_game) scenes_.new_game();
         restart_level();
         media::play_music(menu_theme(), kMenuVolume);
         scene = Scene::MAIN_MENU;
@@ -290,19 +335,13 @@ void Loop::present() {
   if (own_canvas_ == nullptr || (surface->w == width && surface->h == height)) {
     media::set_canvas_placement({0, 0, width, height}, width, height);
   } else {
-    // Full screen: scale with the aspect kept, bars around, nearest pixel.
-    const double sx = static_cast<double>(surface->w) / width;
-    const double sy = static_cast<double>(surface->h) / height;
-    const double s = sx < sy ? sx : sy;
-    SDL_Rect dst;
-    dst.w = static_cast<int>(width * s);
-    dst.h = static_cast<int>(height * s);
-    dst.x = (surface->w - dst.w) / 2;
-    dst.y = (surface->h - dst.h) / 2;
+    // A window of another size, or full screen: scaled with the aspect kept,
+    // bars around, nearest pixel.
+    SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_SetSurfaceBlendMode(own_canvas_, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {
+    if (dst.w > 0 && dst.h > 0 && SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {
       throw std::runtime_error(SDL_GetError());
     }
   }

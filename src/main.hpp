@@ -38,6 +38,9 @@ struct Scenes {
   std::function<int()> last_level;
   // Hands the finished run to the finish screen as it is entered.
   std::function<void(const finish::Result&)> enter_finish;
+  // Forgets what outlives a scene's initialisation, for a new game: the board
+  // that R in developer mode brings back.
+  std::function<void()> new_game;
 
   const SceneOps& of(Scene s) const;
 };
@@ -47,10 +50,32 @@ struct Options {
   bool wait = true;  // hold the rate at 60 frames a second; tests run flat out
 };
 
+// The frame a window manager draws around the window, in pixels.
+struct Borders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// The size every scene draws at, whatever the window.
+constexpr int kCanvasWidth = 1600;
+constexpr int kCanvasHeight = 900;
+
+// The smallest window the player may drag it to.
+constexpr SDL_Point kMinWindow{kCanvasWidth / 4, kCanvasHeight / 4};
+
+// The window's size on `screen`: the canvas's own when it fits there with its
+// frame, else the largest of exactly the canvas's aspect that does, but never
+// below kMinWindow.
+SDL_Point fit_window(SDL_Rect screen, Borders borders);
+
 class Loop {
  public:
   // Runs the start-up: scene loads, menu theme, window, scene initialisation.
-  Loop(Scenes scenes, Options options);
+  // The window and its frame fit in `screen`; unset: the display's usable
+  // area, as the desktop reports it.
+  Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen = std::nullopt);
   ~Loop();
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
@@ -76,6 +101,7 @@ class Loop {
   int height = 0;
 
  private:
+  void open_window(std::optional<SDL_Rect> screen);
   void act(const std::string& word);
   void restart_level();  // the game's level and developer mode's board afresh
   void present();

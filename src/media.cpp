@@ -661,6 +661,14 @@ Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {
   return s;
 }
 
+int text_width(TTF_Font* font, const std::string& text) {
+  int w = 0;
+  if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, nullptr) != 0) {
+    throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+  }
+  return w;
+}
+
 Sound load_sound(const fs::path& file) {
   start_audio();
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());
@@ -746,6 +754,21 @@ SDL_Point window_to_canvas(SDL_Point p, SDL_Rect placement, int canvas_width, in
   };
   return {scaled(p.x, placement.x, canvas_width, placement.w),
           scaled(p.y, placement.y, canvas_height, placement.h)};
+}
+
+SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height) {
+  // In whole numbers: a window of exactly the canvas's aspect is filled to its last pixel.
+  const long long across = static_cast<long long>(window_width) * canvas_height;
+  const long long down = static_cast<long long>(window_height) * canvas_width;
+  SDL_Rect r{0, 0, window_width, window_height};
+  if (across <= down) {
+    r.h = static_cast<int>(across / canvas_width);
+  } else {
+    r.w = static_cast<int>(down / canvas_height);
+  }
+  r.x = (window_width - r.w) / 2;
+  r.y = (window_height - r.h) / 2;
+  return r;
 }
 
 void set_canvas_placement(SDL_Rect where, int canvas_width, int canvas_height) {

@@ -141,6 +141,8 @@ std::filesystem::path font_file(const std::string& family);
 Font open_font(const std::string& family, int points);
 // Anti-aliased on a transparent background.
 Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour);
+// The width in pixels that render_text gives the text.
+int text_width(TTF_Font* font, const std::string& text);
 
 // --- Sound effects and music. ---
 Sound load_sound(const std::filesystem::path& file);
@@ -178,6 +180,9 @@ bool key_held(SDL_Scancode code);
 void set_pad_held(std::vector<SDL_Scancode> keys);
 // The pointer in canvas pixels, wherever the canvas is shown in the window.
 MouseState mouse();
+// Where a canvas shows in a window of another size: as large as fits with its
+// aspect kept, centred, with bars on the two other sides.
+SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height);
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.

@@ -30,6 +30,15 @@ std::size_t ParamMap::size() const { return entries_.size(); }
 
 bool ParamMap::operator==(const ParamMap& other) const { return entries_ == other.entries_; }
 
+bool ParamMap::same_entries(const ParamMap& other) const {
+  if (size() != other.size()) return false;
+  for (const auto& [key, value] : entries_) {
+    const ParamValue* there = other.find(key);
+    if (there == nullptr || !(*there == value)) return false;
+  }
+  return true;
+}
+
 std::string ParamMap::repr() const {
   std::string out = "{";
   bool first = true;

@@ -58,6 +58,9 @@ class ParamMap {
   // Python-style text, as the trace shows it: {'jump': 2, 'on_death': {'vel': 0}}
   std::string repr() const;
   bool operator==(const ParamMap& other) const;
+  // The same keys with the same values, in any order: the rules that two boards
+  // set alike, whichever row sets which.
+  bool same_entries(const ParamMap& other) const;
 
  private:
   std::vector<Entry> entries_;

@@ -1,5 +1,7 @@
 // Every shipped level played through the real game loop: the rules set on a
 // real developer-mode board, then the checker's recorded run as held keys.
+// Each level on its own, from the starting puzzle; and all of them in one
+// session, each from the board the level before left.
 //
 // With TUMBO_REPLAY_SHOTS set to a folder, every 120th frame of each run is
 // saved there as a BMP, to look at.
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 
 struct Row {
   int level = 0;
-  std::string params, board, less;
+  std::string params, board, session, not_with;
   std::size_t frames = 0;
   std::string run;
 };
@@ -42,7 +44,8 @@ std::vector<Row> table() {
     std::getline(fields, level, '\t');
     std::getline(fields, r.params, '\t');
     std::getline(fields, r.board, '\t');
-    std::getline(fields, r.less, '\t');
+    std::getline(fields, r.session, '\t');
+    std::getline(fields, r.not_with, '\t');
     std::getline(fields, frames, '\t');
     std::getline(fields, r.run);
     r.level = std::stoi(level);
@@ -74,35 +77,24 @@ std::vector<SDL_Scancode> held(platformer::Step step) {
   return keys;
 }
 
-class LevelReplay : public ::testing::TestWithParam<int> {
+class LevelReplay : public ::testing::Test {
  protected:
   void SetUp() override { media::set_input_override(&input); }
   void TearDown() override { media::set_input_override(nullptr); }
-  media::InputOverride input;
-};
 
-TEST_P(LevelReplay, FinishesTheLevelWithItsRules) {
-  const std::vector<Row> rows = table();
-  const Row& row = rows.at(static_cast<std::size_t>(GetParam()) - 1);
-  const bool last = row.level == static_cast<int>(rows.size());
-  const char* shots = std::getenv("TUMBO_REPLAY_SHOTS");
-
-  game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{.wait = false});
-  // Straight to the level, as reaching the door of the one before does.
-  platformer::level = row.level;
-  platformer::initialize(loop.width, loop.height);
-
-  const bool program = row.board != "-";
-  if (program) push_key(SDLK_TAB);  // polled at the end of the menu's frame
-  input.mouse = {800, 500, true};   // Start
-  loop.frame();
-  ASSERT_EQ(loop.scene, Scene::GAME);
-  input.mouse = {0, 0, false};
-
-  if (program) {
-    loop.frame();  // the level's first frame, then TAB
-    ASSERT_EQ(loop.scene, Scene::DEV);
-    for (char c : row.board) {
+  void start_game() {
+    input.mouse = {800, 500, true};  // Start
+    loop.frame();
+    ASSERT_EQ(loop.scene, Scene::GAME);
+    input.mouse = {0, 0, false};
+  }
+  // Called with TAB already polled: the level's first frame runs with no key
+  // held, TAB goes to the board, `keys` program it and TAB comes back.
+  void program(const Row& row, const std::string& keys) {
+    input.held = {};
+    loop.frame();
+    ASSERT_EQ(loop.scene, Scene::DEV) << "level " << row.level;
+    for (char c : keys) {
       push_key(board_key(c));
       loop.frame();
     }
@@ -110,30 +102,68 @@ TEST_P(LevelReplay, FinishesTheLevelWithItsRules) {
     loop.frame();
     loop.frame();  // TAB: the board is evaluated into the rules
     ASSERT_EQ(loop.scene, Scene::GAME);
+    EXPECT_TRUE(loop.param.same_entries(platformer::parse_params(row.params)))
+        << "level " << row.level << ": " << loop.param.repr();
   }
-  EXPECT_EQ(loop.param, platformer::parse_params(row.params));
-
-  const std::vector<platformer::Step> steps = platformer::parse_steps(row.run);
-  ASSERT_EQ(steps.size(), row.frames);
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    ASSERT_EQ(platformer::level, row.level) << "the level ended early, in frame " << i;
-    ASSERT_EQ(loop.scene, Scene::GAME) << "Tumbo died in frame " << i;
-    input.held = held(steps[i]);
-    loop.frame();
-    if (shots != nullptr && (i % 120 == 0 || i + 1 == steps.size())) {
-      const fs::path shot = fs::path(shots) / ("level" + std::to_string(row.level) + "_" +
-                                               std::to_string(i) + ".bmp");
-      SDL_SaveBMP(loop.canvas(), shot.c_str());
+  // Plays the recorded run up to the frame before the door.
+  void run_to_the_door(const Row& row, std::vector<platformer::Step>& steps) {
+    const char* shots = std::getenv("TUMBO_REPLAY_SHOTS");
+    steps = platformer::parse_steps(row.run);
+    ASSERT_EQ(steps.size(), row.frames);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+      ASSERT_EQ(platformer::level, row.level) << "the level ended early, in frame " << i;
+      input.held = held(steps[i]);
+      loop.frame();
+      ASSERT_EQ(loop.scene, Scene::GAME) << "level " << row.level << ": Tumbo died in frame " << i;
+      if (shots != nullptr && i % 120 == 0) {
+        const fs::path shot = fs::path(shots) / ("level" + std::to_string(row.level) + "_" +
+                                                 std::to_string(i) + ".bmp");
+        SDL_SaveBMP(loop.canvas(), shot.c_str());
+      }
     }
+    ASSERT_EQ(platformer::level, row.level);
+    input.held = held(steps.back());
   }
-  if (last) {
-    // The door of the last level ends the game with the finish screen.
+  // The door frame of the last level: the game ends on the finish screen.
+  void last_door(const Row& row) {
+    loop.frame();
     EXPECT_EQ(platformer::level, row.level);
     EXPECT_EQ(loop.scene, Scene::FINISH);
-  } else {
-    EXPECT_EQ(platformer::level, row.level + 1);
-    EXPECT_EQ(loop.scene, Scene::GAME);
   }
+
+  media::InputOverride input;
+  game_loop::Loop loop{game_loop::real_scenes(), game_loop::Options{.wait = false}};
+};
+
+// Each level as a player meets it after a crash: the rules of the level before
+// still in force, the board back at its starting puzzle.
+class EachLevel : public LevelReplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachLevel, FinishesWithItsRulesFromTheStartingPuzzle) {
+  const std::vector<Row> rows = table();
+  const auto index = static_cast<std::size_t>(GetParam()) - 1;
+  const Row& row = rows.at(index);
+  const bool last = index + 1 == rows.size();
+
+  platformer::level = row.level;
+  platformer::initialize(loop.width, loop.height);
+  if (index > 0) loop.param = platformer::parse_params(rows[index - 1].params);
+  const bool programs = row.board != "-";
+  if (programs) push_key(SDLK_TAB);  // polled at the end of the menu's frame
+  start_game();
+  if (programs) program(row, row.board);
+  if (HasFatalFailure()) return;
+
+  std::vector<platformer::Step> steps;
+  run_to_the_door(row, steps);
+  if (HasFatalFailure()) return;
+  if (last) {
+    last_door(row);
+    return;
+  }
+  loop.frame();
+  EXPECT_EQ(platformer::level, row.level + 1);
+  EXPECT_EQ(loop.scene, Scene::GAME);
 }
 
 // One test per row; an unreadable table still gives one, which fails.
@@ -145,6 +175,34 @@ std::vector<int> levels() {
   }
   return numbers;
 }
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplay, ::testing::ValuesIn(levels()));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, EachLevel, ::testing::ValuesIn(levels()));
+
+// The whole game in one session: from the menu through every door, the rules
+// and the board carried from level to level as the loop keeps them.
+TEST_F(LevelReplay, OneSessionFinishesEveryLevel) {
+  const std::vector<Row> rows = table();
+  ASSERT_FALSE(rows.empty());
+  start_game();
+  ASSERT_EQ(platformer::level, 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    ASSERT_EQ(row.level, static_cast<int>(i) + 1);
+    if (i > 0) program(row, row.session);
+    if (HasFatalFailure()) return;
+    std::vector<platformer::Step> steps;
+    run_to_the_door(row, steps);
+    if (HasFatalFailure()) return;
+    if (i + 1 == rows.size()) {
+      last_door(row);
+      return;
+    }
+    push_key(SDLK_TAB);  // polled after the door, for the next level's first frame
+    loop.frame();
+    ASSERT_EQ(platformer::level, row.level + 1) << "level " << row.level << "'s door";
+    ASSERT_EQ(loop.scene, Scene::GAME);
+    EXPECT_TRUE(loop.param.same_entries(platformer::parse_params(row.params)))
+        << "the rules carry over to the next level";
+  }
+}
 
 }  // namespace

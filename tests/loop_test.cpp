@@ -1,6 +1,7 @@
 // The loop's own rules, pinned with recording stand-in scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -344,6 +345,158 @@ TEST_F(LoopTest, SpacePolledInTheFrameOfDeathEndsTheCrashScreenAtOnce) {
                                              "init game 1600x900 level 1", "init dev 1600x900",
                                              "draw bsod 1600x900"};
   EXPECT_EQ(rec.since(mark), expected);
+}
+
+TEST(WindowFit, SizeForTheScreen) {
+  struct Case {
+    const char* name;
+    SDL_Rect screen;
+    game_loop::Borders borders;
+    SDL_Point size;
+  };
+  const game_loop::Borders frame{20, 1, 5, 1};  // a title bar and thin edges
+  const std::vector<Case> cases = {
+      {"1366 x 768", {0, 0, 1366, 768}, {}, {1360, 765}},
+      {"1366 x 768, framed", {0, 0, 1366, 768}, frame, {1312, 738}},
+      {"1366 x 768 above a 40-pixel panel", {0, 0, 1366, 728}, {}, {1280, 720}},
+      {"1280 x 720", {0, 0, 1280, 720}, {}, {1280, 720}},
+      {"1280 x 720, framed", {0, 0, 1280, 720}, frame, {1232, 693}},
+      {"1920 x 1080", {0, 0, 1920, 1080}, {}, {1600, 900}},
+      {"1920 x 1080, framed", {0, 0, 1920, 1080}, frame, {1600, 900}},
+      {"exactly 1600 x 900", {0, 0, 1600, 900}, {}, {1600, 900}},
+      {"1600 x 900 with a frame that does not fit", {0, 0, 1600, 900}, frame, {1552, 873}},
+      {"one pixel short across", {0, 0, 1599, 1200}, {}, {1584, 891}},
+      {"a second display's origin counts for nothing", {1920, 0, 1366, 768}, {}, {1360, 765}},
+      {"a screen too small for the smallest window", {0, 0, 320, 200}, {}, {400, 225}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SDL_Point got = game_loop::fit_window(c.screen, c.borders);
+    EXPECT_EQ(got.x, c.size.x);
+    EXPECT_EQ(got.y, c.size.y);
+  }
+}
+
+// A stand-in scene that paints its canvas in two colours, left and right
+// half, and records where the pointer is in canvas pixels.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tree.add_loop_files(); }
+
+  Loop make(SDL_Rect screen) {
+    Scenes s = rec.scenes();
+    s.main_menu.update = [this](SDL_Surface*, SDL_Keycode, const ParamMap&, int) {
+      const media::MouseState m = media::mouse();
+      pointer = {m.x, m.y};
+      return std::string();
+    };
+    s.main_menu.draw = [this](SDL_Surface* canvas) {
+      drawn = {canvas->w, canvas->h};
+      SDL_Rect left{0, 0, canvas->w / 2, canvas->h};
+      SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 255));
+      SDL_FillRect(canvas, &left, SDL_MapRGB(canvas->format, 255, 0, 0));
+    };
+    return Loop(std::move(s), game_loop::Options{false}, screen);
+  }
+
+  // The pointer at window pixel (x, y), as the scene reads it in the next frame.
+  SDL_Point pointer_at(Loop& loop, int x, int y) {
+    SDL_WarpMouseInWindow(loop.window(), x, y);
+    loop.frame();
+    return pointer;
+  }
+
+  static SDL_Point window_size(Loop& loop) {
+    SDL_Point size;
+    SDL_GetWindowSize(loop.window(), &size.x, &size.y);
+    return size;
+  }
+
+  static Uint32 shown(Loop& loop, int x, int y) {
+    return media::pixel(SDL_GetWindowSurface(loop.window()), x, y) & 0xFFFFFF;
+  }
+
+  FixtureTree tree;
+  Recorder rec;
+  SDL_Point pointer{-1, -1};
+  SDL_Point drawn{0, 0};
+};
+
+constexpr Uint32 kRed = 0xFF0000;
+constexpr Uint32 kBlue = 0x0000FF;
+constexpr Uint32 kBar = 0x000000;
+
+TEST_F(WindowTest, ALargeScreenKeepsTheWindowOneToOne) {
+  Loop loop = make({0, 0, 1920, 1080});
+  const SDL_Point size = window_size(loop);
+  EXPECT_EQ(size.x, 1600);
+  EXPECT_EQ(size.y, 900);
+  loop.frame();
+  EXPECT_EQ(loop.canvas(), SDL_GetWindowSurface(loop.window()));  // drawn on directly
+  const SDL_Point p = pointer_at(loop, 1599, 899);
+  EXPECT_EQ(p.x, 1599);
+  EXPECT_EQ(p.y, 899);
+}
+
+TEST_F(WindowTest, ASmallScreenGetsTheCanvasScaledDown) {
+  Loop loop = make({0, 0, 1366, 768});
+  EXPECT_NE(SDL_GetWindowFlags(loop.window()) & SDL_WINDOW_RESIZABLE, 0u);
+  const SDL_Point size = window_size(loop);
+  ASSERT_EQ(size.x, 1360);
+  ASSERT_EQ(size.y, 765);
+  EXPECT_NE(rec.log.end(), std::find(rec.log.begin(), rec.log.end(), "init menu 1600x900"));
+  loop.frame();
+  EXPECT_EQ(drawn.x, 1600);  // the scenes never learn the window's size
+  EXPECT_EQ(drawn.y, 900);
+  // The whole window shows the canvas, no bar: red to the middle, blue after.
+  EXPECT_EQ(shown(loop, 0, 0), kRed);
+  EXPECT_EQ(shown(loop, 679, 764), kRed);
+  EXPECT_EQ(shown(loop, 680, 0), kBlue);
+  EXPECT_EQ(shown(loop, 1359, 764), kBlue);
+  struct Case {
+    SDL_Point window, canvas;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}},
+      {{680, 382}, {800, 449}},
+      {{1359, 764}, {1598, 898}},
+      // The help screen's exit button: canvas (1510, 10) to (1589, 89).
+      {{1284, 9}, {1510, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.x << "," << c.window.y);
+    const SDL_Point p = pointer_at(loop, c.window.x, c.window.y);
+    EXPECT_EQ(p.x, c.canvas.x);
+    EXPECT_EQ(p.y, c.canvas.y);
+  }
+}
+
+TEST_F(WindowTest, AResizedWindowIsLetterboxedAndThePointerFollows) {
+  Loop loop = make({0, 0, 1920, 1080});
+  loop.frame();
+  SDL_SetWindowSize(loop.window(), 800, 600);  // as a player's drag would
+  loop.frame();                                // polls the resize
+  loop.frame();
+  EXPECT_EQ(drawn.x, 1600);
+  EXPECT_EQ(drawn.y, 900);
+  // 800 × 450 in the middle, bars of 75 rows above and below.
+  EXPECT_EQ(shown(loop, 400, 74), kBar);
+  EXPECT_EQ(shown(loop, 399, 75), kRed);
+  EXPECT_EQ(shown(loop, 400, 524), kBlue);
+  EXPECT_EQ(shown(loop, 400, 525), kBar);
+  SDL_Point p = pointer_at(loop, 400, 75);
+  EXPECT_EQ(p.x, 800);
+  EXPECT_EQ(p.y, 0);
+  p = pointer_at(loop, 400, 20);  // on the bar: above the canvas
+  EXPECT_LT(p.y, 0);
+  // Back to 1600 × 900, the window is drawn on 1:1 again.
+  SDL_SetWindowSize(loop.window(), 1600, 900);
+  loop.frame();
+  loop.frame();
+  EXPECT_EQ(loop.canvas(), SDL_GetWindowSurface(loop.window()));
+  p = pointer_at(loop, 400, 75);
+  EXPECT_EQ(p.x, 400);
+  EXPECT_EQ(p.y, 75);
 }
 
 // A game controller's presses go through the same key passing as the keyboard's.

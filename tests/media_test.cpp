@@ -306,3 +306,31 @@ TEST(Media, PointerReadsInCanvasPixelsWhenScaled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Media, LetterboxKeepsTheAspectAndCentres) {
+  struct Case {
+    int w, h;
+    SDL_Rect shown;
+  };
+  const Case cases[] = {
+      {1600, 900, {0, 0, 1600, 900}},
+      {1360, 765, {0, 0, 1360, 765}},      // exactly the aspect: no bar at all
+      {1920, 1080, {0, 0, 1920, 1080}},    // full screen, scaled up
+      {800, 600, {0, 75, 800, 450}},       // too tall: bars above and below
+      {2560, 1080, {320, 0, 1920, 1080}},  // too wide: bars left and right
+      {1366, 768, {0, 0, 1365, 768}},      // one column short of the aspect
+      {1, 1, {0, 0, 1, 0}},                // nothing left to show
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const SDL_Rect r = media::letterbox(c.w, c.h, 1600, 900);
+    EXPECT_EQ(r.x, c.shown.x);
+    EXPECT_EQ(r.y, c.shown.y);
+    EXPECT_EQ(r.w, c.shown.w);
+    EXPECT_EQ(r.h, c.shown.h);
+  }
+}
+
+}  // namespace

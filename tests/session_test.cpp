@@ -275,6 +275,50 @@ TEST_F(Session, TypicalRoad) {
   EXPECT_EQ(floor_y - top, 570);
 }
 
+// A crash resets the board while the rules stay; R brings back the board of
+// the last TAB, and TAB from it gives the same rules and the same trace.
+TEST_F(Session, RestoreAfterACrashGivesBackTheBoardAndItsRules) {
+  dev_mode::memory = {};
+  start_game();
+  land();
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  const auto now = [] { return dev_mode::save(*dev_mode::grid, *dev_mode::player); };
+  const dev_mode::BoardState built = now();
+  testing::internal::CaptureStdout();
+  tap(SDLK_TAB);
+  const std::string first_trace = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+
+  land();
+  fall_onto_spikes();
+  ASSERT_EQ(loop.scene, Scene::BSOD);
+  tap(SDLK_SPACE);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  loop.frame();  // the first frame of developer mode hears the rules in force
+  EXPECT_TRUE(dev_mode::differs_in_play(now(), built)) << "the board was reset";
+  const dev_mode::Console& console = dev_mode::console;
+  EXPECT_EQ(console.lines().back().text, dev_mode::board_reset_note);
+  EXPECT_EQ(console.tab_sets_line(), "TAB sets: {}");
+  EXPECT_EQ(console.active_line(), "Active: {'jump': 2}");
+
+  tap(SDLK_r);
+  EXPECT_EQ(now(), built);
+  EXPECT_EQ(console.lines().back().text, dev_mode::restored_note);
+  EXPECT_EQ(console.tab_sets_line(), "TAB sets: {'jump': 2}");
+  loop.frame();
+  EXPECT_TRUE(showing(Scene::DEV));
+
+  testing::internal::CaptureStdout();
+  tap(SDLK_TAB);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), first_trace);
+  EXPECT_EQ(loop.scene, Scene::GAME);
+  EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+}
+
 // A player with a gamepad and nothing else.
 class PadSession : public Session {
  public:
@@ -392,6 +436,21 @@ TEST_F(PadSession, TheMenuByHighlightTheGameByStickAndAThenTheBoardAndTheCrashSc
   press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(loop.scene, Scene::GAME);
   EXPECT_LT(bsod::ticker, 20);
+}
+
+TEST_F(PadSession, YUndoesAMoveInDeveloperMode) {
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // shows the highlight on Start
+  press(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  const dev_mode::BoardState start = dev_mode::save(*dev_mode::grid, *dev_mode::player);
+  play_letter('S');
+  play_letter('D');  // pushes the Jump
+  ASSERT_NE(dev_mode::grid->get_block(2, 3), dev_mode::BlockType::Jump);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(dev_mode::save(*dev_mode::grid, *dev_mode::player), start);
 }
 
 TEST_F(PadSession, YRestartsTheLevelAndALeavesTheFinishScreen) {
@@ -586,6 +645,7 @@ TEST_F(Session, TheLastDoorShowsTheFinishAndSpaceBeginsANewGame) {
   EXPECT_EQ(platformer::rules_badge_rect().w, 0);
   EXPECT_EQ(loop.stats, (finish::RunStats{0, 1}));
   EXPECT_EQ(board(), starting_puzzle);
+  EXPECT_FALSE(dev_mode::memory.last_tab.has_value()) << "R brings back no board of the old game";
   land();
   const std::int64_t floor_y = platformer::player.y;
   hold({SDL_SCANCODE_W});

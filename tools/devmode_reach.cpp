@@ -1,10 +1,13 @@
 // What the developer-mode board can be brought to from the starting puzzle,
 // searched with the avatar's own rules (breadth first, so sequences are short).
 //
-//   devmode_reach goal "2,1=Num_1" "4,1=Num_1;5,1=." ...
+//   devmode_reach goal [--from KEYS] "2,1=Num_1" "4,1=Num_1;5,1=." ...
 //       chains the goals: each search starts where the last one ended and must
 //       keep every cell that the earlier goals fixed. Prints the keys, the board
-//       and its trace.
+//       and its trace. A goal "=vel=2,jump=2" asks for a board that evaluates to
+//       exactly those rules ("=-": to none). --from starts on the board that KEYS
+//       make of the starting puzzle, as a later level finds the board the way the
+//       level before left it.
 //   devmode_reach explore [max_states]
 //       visits boards breadth first and prints every distinct parameter map met,
 //       with a shortest key sequence to it.
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "dev_mode_rules.hpp"
+#include "platformer_search.hpp"
 
 namespace {
 
@@ -140,27 +144,48 @@ void print_board(const State& s) {
   std::cout << "avatar at " << s.x << ',' << s.y << '\n';
 }
 
-std::string evaluate(const State& s, std::string* trace_out = nullptr) {
+ParamMap evaluate_map(const State& s, std::string* trace_out = nullptr) {
   std::ostringstream trace;
   dev_mode::Puzzle p(&trace);
   dev_mode::restore(s, p);
-  const std::string m = p.processor.eval_grid().repr();
+  ParamMap m = p.processor.eval_grid();
   if (trace_out != nullptr) *trace_out = trace.str();
   return m;
+}
+std::string evaluate(const State& s, std::string* trace_out = nullptr) {
+  return evaluate_map(s, trace_out).repr();
 }
 
 int goal(int argc, char** argv, std::size_t max_states) {
   std::ostringstream quiet;
   dev_mode::Puzzle p(&quiet);
+  int a = 2;
+  if (a + 1 < argc && std::string(argv[a]) == "--from") {
+    for (const char c : std::string(argv[a + 1])) {
+      if (action_letters.find(c) == std::string_view::npos) {
+        std::cerr << "--from: no board key " << c << '\n';
+        return 2;
+      }
+      dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
+    }
+    a += 2;
+  }
   State at = save(p);
   std::vector<Want> kept;
   std::string keys;
   std::vector<State> states;
   std::vector<Node> nodes;
-  for (int a = 2; a < argc; ++a) {
-    for (const Want& w : parse_goal(argv[a])) kept.push_back(w);
-    const long found = search(at, max_states, states, nodes,
-                              [&](const State& s, std::size_t) { return meets(s, kept); });
+  for (; a < argc; ++a) {
+    const std::string text = argv[a];
+    std::optional<ParamMap> rules;
+    if (text.starts_with('=')) {
+      rules = platformer::parse_params(text.substr(1));
+    } else {
+      for (const Want& w : parse_goal(text)) kept.push_back(w);
+    }
+    const long found = search(at, max_states, states, nodes, [&](const State& s, std::size_t) {
+      return meets(s, kept) && (!rules || evaluate_map(s).same_entries(*rules));
+    });
     if (found < 0) {
       std::cerr << "goal " << argv[a] << " not reached within " << max_states << " states\n";
       return 1;
@@ -204,6 +229,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "explore") {
     return explore(argc >= 3 ? std::stoul(argv[2]) : 200000);
   }
-  std::cerr << "usage: devmode_reach goal \"x,y=Type;...\" ... | explore [max_states]\n";
+  std::cerr
+      << "usage: devmode_reach goal [--from KEYS] \"x,y=Type;...\" ... | explore [max_states]\n";
   return 2;
 }

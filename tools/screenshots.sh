@@ -2,6 +2,8 @@
 # Plays a short scripted session of the game on a virtual X display, with real
 # key and mouse events, and saves a screenshot of every scene.
 #   tools/screenshots.sh [OUT]     screenshots go to OUT (default: out/screens/)
+# SCREEN=1366x768 plays it on a screen of that size (default 1600x900): a
+# smaller one gets the window scaled down, and the pointer follows the scale.
 # TUMBO=path/to/tumbo uses that build; otherwise a release build is made.
 # The steps of the session are in tools/session_steps.sh; add steps there.
 set -euo pipefail
@@ -14,7 +16,7 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
   if [ -z "${TUMBO:-}" ]; then
     cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTUMBO_TESTS=OFF \
       -DTUMBO_BENCH=OFF >/dev/null
-    cmake --build "$root/build/release" --target tumbo -j"$(nproc)" >/dev/null
+    cmake --build "$root/build/release" --target tumbo tumbo_manual -j"$(nproc)" >/dev/null
     TUMBO=$root/build/release/tumbo
     # The finish screen comes after the last level: see install_short_copy.
     short=$(mktemp -d)
@@ -23,7 +25,7 @@ if [ -z "${TUMBO_SCREENSHOTS_INSIDE:-}" ]; then
     export TUMBO_SHORT=$short/bin/tumbo
   fi
   export TUMBO TUMBO_SCREENSHOTS_INSIDE=1
-  xvfb-run -a -s "-screen 0 1600x900x24" "${BASH_SOURCE[0]}" "$out"
+  xvfb-run -a -s "-screen 0 ${SCREEN:-1600x900}x24" "${BASH_SOURCE[0]}" "$out"
   exit
 fi
 

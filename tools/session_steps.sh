@@ -5,14 +5,19 @@
 # point worth a picture.
 
 # No window manager: the window sits at the top left, and keys go where the pointer is.
+# Sets `shown_w` and `shown_h`, the window's size on the screen.
 focus_game() {
   local window
   window=$(timeout 20 xdotool search --sync --name '^Tumbo$' | head -n 1) || return 1
   xdotool windowmove "$window" 0 0 windowfocus "$window"
+  read -r shown_w shown_h < <(xdotool getwindowgeometry "$window" |
+    awk '/Geometry/ { split($2, size, "x"); print size[1], size[2] }')
 }
 
 # Held long enough for several frames to see it: the menus read live state.
-move() { xdotool mousemove "$1" "$2"; }
+# The session is written in the game's 1600 x 900 pixels; a scaled window
+# shows them smaller.
+move() { xdotool mousemove $(($1 * shown_w / 1600)) $(($2 * shown_h / 900)); }
 click() {
   move "$1" "$2"
   sleep 0.2
@@ -48,8 +53,8 @@ board_keys() {
 # after three seconds climbs the first step of level 1, the pit behind it does the rest.
 until_crash() {
   local reference=$work/.crash-reference.png probe=$work/.probe.png
-  convert "$root/Textures/Misc/bluescreen_unknown.png" -filter point -resize '1600x900!' \
-    "$reference"
+  convert "$root/Textures/Misc/bluescreen_unknown.png" -filter point \
+    -resize "${shown_w}x${shown_h}!" "$reference"
   local deadline=$((SECONDS + $1))
   xdotool keydown d
   local jump_at=$((SECONDS + 3)) found=1
@@ -58,7 +63,7 @@ until_crash() {
       press w 0.3
       jump_at=
     fi
-    import -window root "$probe"
+    import -window root -crop "${shown_w}x${shown_h}+0+0" +repage "$probe"
     local differ
     differ=$(compare -metric AE -fuzz 3% "$probe" "$reference" null: 2>&1 || true)
     if [ "${differ%% *}" -lt 20000 ] 2>/dev/null; then
@@ -102,6 +107,12 @@ visit_every_scene() {
   press Tab; wait_s 0.8; shot 13-game-rule-badge
   xdotool keydown d; wait_s 1.2; xdotool keyup d; wait_s 0.5; shot 14-game-coins-taken
   press r; wait_s 0.5; shot 15-game-restarted
+  # Developer mode after the restart: the board is reset, the console says so, R restores it;
+  # E, a pull, and Z takes the pull back.
+  press Tab; wait_s 0.8; shot 16-dev-after-restart
+  press r; wait_s 0.5; shot 17-dev-restored
+  press e; wait_s 0.3; press s; wait_s 0.5; shot 18-dev-pulled
+  press z; wait_s 0.5; shot 19-dev-undone
   alive || return 1
   press Escape
 }

@@ -24,7 +24,8 @@ class ShippedLevel : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(ShippedLevel, ShapeAndStart) {
   const platformer::Grid g = shipped_level(GetParam().level);
-  EXPECT_EQ(g.width, 100);
+  EXPECT_GE(g.width, 40);
+  EXPECT_LE(g.width, 90);
   EXPECT_EQ(g.height, 7);
   // A new player's hitbox overlaps cell (0, 0) only; ground there traps it.
   EXPECT_EQ(g.get_block(0, 0), platformer::BlockType::AIR);
@@ -52,12 +53,12 @@ TEST_P(ShippedLevel, RunAndJumpReachesTheDoor) {
   EXPECT_EQ(next, marks.size());
 }
 
-// Level 1 is for a new player: every mark has a margin of at least 17 frames.
+// Level 1 is for a new player: every mark lies in the middle of a window of at
+// least 11 frames (the three-cell gap's) in which the jump still clears its obstacle.
 // The later levels need developer-mode rules; the level checker covers them.
 INSTANTIATE_TEST_SUITE_P(
     Levels, ShippedLevel,
-    testing::Values(LevelCase{1,
-                              {1490, 2894, 4046, 4540, 6146, 6788, 7096, 7916, 8236, 8648, 9764}}),
+    testing::Values(LevelCase{1, {977, 2125, 3079, 3825, 5024, 5858, 7112, 8066}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

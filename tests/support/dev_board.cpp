@@ -19,3 +19,16 @@ dev_mode::Names names(const std::string& text) {
 }
 
 }  // namespace dev_test
+
+namespace dev_mode {
+
+void PrintTo(const BoardState& s, std::ostream* os) {
+  Puzzle p;
+  restore(s, p);
+  *os << "avatar (" << s.x << ", " << s.y << ") facing " << static_cast<int>(s.direction)
+      << " side " << static_cast<int>(s.select_dir) << (s.selected ? " selected" : "") << " tick "
+      << s.tick;
+  for (const std::string& row : board_rows(p.grid, 6)) *os << "\n  " << row;
+}
+
+}  // namespace dev_mode

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ std::unique_ptr<dev_mode::Grid> board(const std::vector<std::string>& rows,
 dev_mode::Names names(const std::string& text);
 
 }  // namespace dev_test
+
+namespace dev_mode {
+// A board state in test messages: the avatar, then the rows in the board notation.
+void PrintTo(const BoardState& s, std::ostream* os);
+}  // namespace dev_mode

@@ -184,6 +184,20 @@ def bullet(img, x, y, text, size=30, colour="white"):
 # -- the four help slides -------------------------------------------------------------
 
 
+def key_row(img, x, y, label, labels, size=32):
+    """A gold label with its keys under it."""
+    ttf_text(img, (x, y), label, size, "gold")
+    return keys(img, x, y + size + 14, labels)
+
+
+def legend(img, x, y, picture, caption):
+    """One tile of the game at 3 x, framed like a sample of the sky, captioned below."""
+    pk.rect(img, x - 8, y - 8, x + 96 + 7, y + 96 + 7, "slate")
+    pk.rect(img, x - 4, y - 4, x + 96 + 3, y + 96 + 3, "sky")
+    paste4(img, picture, x, y, 3)
+    ttf_center(img, x + 48, y + 132, caption, 26, "silver")
+
+
 def help_move(lib):
     img = slide_base("RUN AND JUMP", 1)
     tiles = {k.split("/")[-1]: v for k, v in lib.items() if "Adventure/blocks" in k}
@@ -205,24 +219,26 @@ def help_move(lib):
         pk.paste(scene, chars[name], x, y)
     panel(img, 60, 150, 60 + 16 + 256 * 3, 150 + 16 + 128 * 3)
     paste4(img, scene, 68, 158, 3)
-    tx = 900
-    y = 160
-    ttf_text(img, (tx, y), "Walk", 36, "gold")
-    keys(img, tx, y + 50, ["A", "D", "/", "arrowleft", "arrowright"])
-    y += 150
-    ttf_text(img, (tx, y), "Jump", 36, "gold")
-    keys(img, tx, y + 50, ["W", "/", "arrowup", "/", "SPACE"])
-    y += 150
-    ttf_text(img, (tx, y), "Developer mode", 36, "gold")
-    keys(img, tx, y + 50, ["TAB"])
-    bullet(img, 80, 600, "Reach the door to finish the level.")
-    bullet(img, 80, 660, "Spikes and falls crash the game, and the level")
-    ttf_text(img, (108, 740), "starts again.", 30, "white", anchor="lm")
-    for name, x, caption in (("spikes.png", 1040, "avoid"), ("door.png", 1280, "goal")):
-        pk.rect(img, x - 8, 560, x + 96 + 7, 560 + 96 + 7, "slate")
-        pk.rect(img, x - 4, 564, x + 96 + 3, 564 + 96 + 3, "sky")
-        paste4(img, tiles[name], x, 568, 3)
-        ttf_center(img, x + 48, 700, caption, 28, "silver")
+    # the keys, each row a label with its keys beside it
+    for i, (label, labels) in enumerate((
+            ("Walk", ["A", "D", "/", "arrowleft", "arrowright"]),
+            ("Jump", ["W", "/", "arrowup", "/", "SPACE"]),
+            ("Developer mode", ["TAB"]),
+            ("Restart the level", ["R"]))):
+        y = 150 + i * 84
+        ttf_text(img, (900, y + 30), label, 30, "gold", anchor="lm")
+        keys(img, 1196, y, labels)
+    for picture, x, caption in ((tiles["spikes.png"], 940, "avoid"),
+                                (tiles["Coin.png"], 1140, "collect"),
+                                (tiles["door.png"], 1340, "goal")):
+        legend(img, x, 512, picture, caption)
+    bullet(img, 80, 596, "Reach the door to finish the level.", 28)
+    bullet(img, 80, 652, "The last level's door leads to the finish screen.", 28)
+    bullet(img, 80, 708, 'Coins count: "coins 3/12" at the top.', 28)
+    bullet(img, 80, 764, "Spikes and falls crash: the level starts again.", 28)
+    ttf_text(img, (900, 712), "A gamepad works too:", 26, "gold", anchor="lm")
+    ttf_text(img, (900, 752), "stick or D-pad runs, A jumps,", 26, "silver", anchor="lm")
+    ttf_text(img, (900, 792), "Back switches the mode.", 26, "silver", anchor="lm")
     return img
 
 
@@ -263,47 +279,48 @@ def arrow_mark(img, x0, y0, x1, y1, colour="gold"):
 def help_dev(lib):
     img = slide_base("DEVELOPER MODE", 2)
     cell = 96  # blocks at 3 x the file size
-    # three small boards: push, pull, carry
     # three small boards: push, pull, carry; arrows point where things go
     demos = [
-        ("Push: walk into a block", ["....", ".J..", "...."], [("nurd_right.png", 0, 1)],
+        ("Push: walk into a block", ["....", ".J.."], [("nurd_right.png", 0, 1)],
          [((2.05, 1.5), (2.95, 1.5))]),
-        ("Pull: select it, walk away", ["....", "..J.", "...."],
+        ("Pull: select it, walk away", ["....", "..J."],
          [("nurd_left.png", 1, 1), ("selected_overlay.png", 2, 1)], [((0.95, 1.5), (0.1, 1.5))]),
-        ("Carry: select it, walk sideways", ["....", ".J..", "...."],
+        ("Carry: select it, walk sideways", ["....", ".J.."],
          [("nurd_down.png", 0, 1), ("selected_overlay.png", 1, 1)],
          [((0.5, 0.95), (0.5, 0.1)), ((1.5, 0.95), (1.5, 0.1))]),
     ]
     x = 60
+    top = 136
     for title, rows, extra, arrows in demos:
         board = _board(lib, rows, extra=extra)
-        panel(img, x, 150, x + 16 + 4 * cell, 150 + 16 + 3 * cell)
-        ox, oy = x + 8, 158
+        panel(img, x, top, x + 16 + 4 * cell, top + 16 + 2 * cell)
+        ox, oy = x + 8, top + 8
         paste4(img, board, ox, oy, 3)
         for a, b in arrows:
             arrow_mark(img, int(ox + a[0] * cell), int(oy + a[1] * cell),
                        int(ox + b[0] * cell), int(oy + b[1] * cell))
-        ttf_center(img, x + 8 + 2 * cell, 150 + 16 + 3 * cell + 36, title, 26, "white")
+        ttf_center(img, x + 8 + 2 * cell, top + 16 + 2 * cell + 34, title, 26, "white")
         x += 500
-    y = 560
-    ttf_text(img, (80, y), "Walk, push and pull", 32, "gold")
-    keys(img, 80, y + 46, ["W", "A", "S", "D"])
-    ttf_text(img, (620, y), "Select a block next to you", 32, "gold")
-    keys(img, 620, y + 46, ["arrowleft", "arrowup", "arrowdown", "arrowright", "/", "SPACE"])
+    key_row(img, 80, 420, "Walk, push and pull", ["W", "A", "S", "D"])
+    key_row(img, 620, 420, "Select a block next to you",
+            ["arrowleft", "arrowup", "arrowdown", "arrowright", "/", "SPACE"])
+    key_row(img, 80, 560, "Undo, step by step", ["Z", "/", "BACKSPACE"])
+    key_row(img, 620, 560, "Back to the board of your last TAB", ["R"])
     b = {k.split("/")[-1]: v for k, v in lib.items() if "Dev/" in k}
     eq = b["equal_block.png"].copy()
     pk.paste(eq, b["locked_overlay.png"])
-    paste4(img, eq, 1330, 530, 3)
-    ttf_center(img, 1330 + 48, 650, "locked: never moves", 24, "silver")
-    bullet(img, 80, 700, "One block moves at a time. SPACE or the same arrow again lets go.")
-    bullet(img, 80, 760, "TAB goes back to the game and puts your rules to work.")
+    paste4(img, eq, 1330, 420, 3)
+    ttf_center(img, 1330 + 48, 540, "locked: never moves", 24, "silver")
+    bullet(img, 80, 706, "One block moves at a time. SPACE or the same arrow again lets go.")
+    bullet(img, 80, 762, "TAB goes back to the game and puts your rules to work.")
     return img
 
 
 def help_rules(lib):
     img = slide_base("RULES CHANGE THE GAME", 3)
     cell = 96
-    rule = _board(lib, ["I1=1.", ">J=2N"])
+    # the = blocks stand locked, as on the board
+    rule = _board(lib, ["I1=1.", ">J=2N"], locked=((2, 0), (2, 1)))
     top = 190
     panel(img, 60, top, 60 + 16 + 5 * cell, top + 16 + 2 * cell)
     paste4(img, rule, 68, top + 8, 3)
@@ -320,47 +337,64 @@ def help_rules(lib):
     ttf_text(img, (tx, 275), "The row below, starting under them, holds the actions.", 28, "white")
     ttf_text(img, (tx, 320), "When the condition is true, the actions run:", 28, "white")
     ttf_text(img, (tx, 365), "JUMP = 2 jumps twice as high (and falls twice as fast).", 28, "cream")
-    free = _board(lib, ["V=2"])
-    panel(img, 60, 500, 60 + 16 + 3 * cell, 500 + 16 + cell)
-    paste4(img, free, 68, 508, 3)
-    ttf_text(img, (tx, 500), "Free rule", 36, "gold")
-    ttf_text(img, (tx, 560), "A row that starts with VEL or JUMP sets it directly:", 28, "white")
-    ttf_text(img, (tx, 605), "VEL = 2 makes Tumbo walk twice as fast.", 28, "cream")
-    bullet(img, 80, 700, "Blocks in a row must touch: an empty cell or a hole ends the row.")
-    bullet(img, 80, 760, "Sums like 1 + 2 work too, and NOT turns a condition around.")
+    free = _board(lib, ["V=2"], locked=((1, 0),))
+    panel(img, 60, 480, 60 + 16 + 3 * cell, 480 + 16 + cell)
+    paste4(img, free, 68, 488, 3)
+    ttf_text(img, (tx, 480), "Free rule", 36, "gold")
+    ttf_text(img, (tx, 540), "A row that starts with VEL or JUMP sets it directly:", 28, "white")
+    ttf_text(img, (tx, 585), "VEL = 2 makes Tumbo walk twice as fast.", 28, "cream")
+    bullet(img, 80, 656, "Blocks in a row must touch: an empty cell or a hole ends the row.")
+    bullet(img, 80, 711, "Digits side by side make one number: 1 1 is 11. MINUS subtracts.")
+    bullet(img, 80, 766, "The = blocks are locked in place: build your rules around them.")
     return img
+
+
+def console_panel(img, x0, y0, x1, y1, log, tab_sets, active):
+    """Developer mode's console as the game draws it: the last test's trace,
+    newest at the bottom, then under a rule what TAB sets and what is active."""
+    pk.rect(img, x0, y0, x1, y1, "slate")
+    pk.rect(img, x0 + 4, y0 + 4, x1 - 4, y1 - 4, "ink")
+    x = x0 + 28
+    ttf_text(img, (x, y0 + 28), "console", 22, "steel")
+    for i, (line, colour) in enumerate(log):
+        ttf_text(img, (x, y0 + 74 + i * 44), line, 26, colour)
+    foot = y1 - 106
+    pk.rect(img, x, foot, x1 - 28, foot + 3, "slate")
+    ttf_text(img, (x, foot + 20), "TAB sets: " + tab_sets, 26, "white")
+    ttf_text(img, (x, foot + 62), "Active: " + active, 26, "sky")
 
 
 def help_test(lib):
     img = slide_base("TEST AND PLAY", 4)
     rows = [
-        (["E"], "Test the board"),
+        (["E"], "Test the board: see the console"),
         (["TAB"], "Back to the game, rules on"),
         (["SPACE"], "Skip the crash screen"),
         (["ESC"], "Quit"),
         (["F11"], "Full screen on and off"),
     ]
-    y = 150
+    y = 140
     for labels, text in rows:
         keys(img, 80, y, labels)
-        ttf_text(img, (260, y + 32), text, 32, "white", anchor="lm")
-        y += 92
-    # what E prints: the trace of the board
-    panel(img, 840, 150, 1540, 400, "ink")
-    ttf_text(img, (872, 178), "console", 22, "steel")
-    for i, line in enumerate(["Executed: True : ['Jump', 'Equal', 'Num_2']", "---", "{'jump': 2}"]):
-        ttf_text(img, (872, 230 + i * 48), line, 26, "grasslight" if i == 2 else "silver")
+        ttf_text(img, (260, y + 32), text, 30, "white", anchor="lm")
+        y += 88
+    # what E shows beside the board: the trace of the test, and the two rule sets
+    console_panel(img, 840, 140, 1540, 476,
+                  [("Executed: True : ['Jump', 'Equal', 'Num_2']", "silver"), ("---", "silver"),
+                   ("{'jump': 2}", "grasslight")],
+                  "{'jump': 2}", "{}")
     # the crash screen, small
-    crash = bluescreen()
-    small = crash.resize((400, 225), Image.Resampling.NEAREST)
-    panel(img, 840, 430, 840 + 16 + 400, 430 + 16 + 225, "ink")
-    pk.paste(img, small, 848, 438)
-    ttf_text(img, (1280, 470), "After a crash", 26, "gold")
-    ttf_text(img, (1280, 510), "the level and", 26, "white")
-    ttf_text(img, (1280, 550), "the board start", 26, "white")
-    ttf_text(img, (1280, 590), "again. Your", 26, "white")
-    ttf_text(img, (1280, 630), "rules stay.", 26, "white")
-    bullet(img, 80, 740, "Try JUMP = 2: Tumbo clears walls twice as high.")
+    small = bluescreen().resize((320, 180), Image.Resampling.NEAREST)
+    panel(img, 840, 504, 840 + 16 + 320, 504 + 16 + 180, "ink")
+    pk.paste(img, small, 848, 512)
+    ttf_text(img, (1200, 506), "After a crash", 26, "gold")
+    for i, line in enumerate(["the level and the board", "start again; rules stay.",
+                              "In developer mode, R", "brings back the board", "of your last TAB."]):
+        ttf_text(img, (1200, 546 + i * 36), line, 24, "white")
+    bullet(img, 80, 592, "TAB sets: what the board gives the game", 28)
+    ttf_text(img, (108, 656), "at your next TAB.", 28, "white", anchor="lm")
+    bullet(img, 80, 686, "Active: the rules the game runs on now.", 28)
+    bullet(img, 80, 756, "Try JUMP = 2: Tumbo clears walls twice as high.", 28)
     return img
 
 
@@ -428,6 +462,7 @@ def bluescreen():
         "*  STOP CODE: 0x0000DEAD  (TUMBO_HIT_HAZARD)",
         "*  THE CURRENT LEVEL WILL BE RELOADED.",
         "*  THE CODE BOARD WILL BE RESET. YOUR RULES STAY.",
+        "*  IN DEVELOPER MODE, R RESTORES THE BOARD OF YOUR LAST TAB.",
         "",
         "COLLECTING CRASH DATA ... 100%",
         "",

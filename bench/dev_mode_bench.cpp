@@ -4,21 +4,36 @@
 
 #include <sstream>
 
+#include "bench_window.hpp"
 #include "dev_mode.hpp"
 #include "media.hpp"
 
 namespace {
 
 void BM_DevDrawGame(benchmark::State& state) {
-  media::start_display();
+  SDL_Surface* window = bench_window();
   dev_mode::initialize(1600, 900);
-  media::Surface window = media::make_surface(1600, 900);
   for (auto _ : state) {
     dev_mode::update(0);
-    dev_mode::draw_game(window.get());
+    dev_mode::draw_game(window);
   }
 }
 BENCHMARK(BM_DevDrawGame)->Unit(benchmark::kMicrosecond);
+
+// A key every eighth frame, faster than anyone plays: the avatar steps to and
+// fro and turns, so the board's picture changes again and again.
+void BM_DevDrawGameWhileWalking(benchmark::State& state) {
+  SDL_Surface* window = bench_window();
+  dev_mode::initialize(1600, 900);
+  const SDL_Keycode keys[] = {SDLK_d, SDLK_d, SDLK_a, SDLK_a};
+  int frame = 0;
+  for (auto _ : state) {
+    dev_mode::update(frame % 8 == 0 ? keys[frame / 8 % 4] : 0);
+    dev_mode::draw_game(window);
+    ++frame;
+  }
+}
+BENCHMARK(BM_DevDrawGameWhileWalking)->Unit(benchmark::kMicrosecond);
 
 // The console panel alone, in a frame where its text has not changed.
 void BM_DevConsolePanel(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // What presenting one 1600 × 900 frame costs, against the texture-upload way.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "location_helper.hpp"
 #include "main.hpp"
 #include "media.hpp"
@@ -65,10 +67,15 @@ BENCHMARK(BM_TextureUploadPresent)->Unit(benchmark::kMicrosecond);
 namespace {
 
 // Start-up of the real game up to its first presented frame, inside one process.
+// The shut-down after it is not part of the start-up.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{false});
-    loop.frame();
+    auto loop =
+        std::make_unique<game_loop::Loop>(game_loop::real_scenes(), game_loop::Options{false});
+    loop->frame();
+    state.PauseTiming();
+    loop.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -2,8 +2,7 @@
 // at 1600 × 900, and the load and bake of that level.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "bench_window.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
 
@@ -13,15 +12,11 @@ namespace {
 class Game {
  public:
   Game() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    canvas = bench_window();
     platformer::load();
-    window_ = SDL_CreateWindow("bench", 0, 0, 1600, 900, 0);
-    canvas = SDL_GetWindowSurface(window_);
     platformer::level = 1;
     platformer::initialize(1600, 900);
   }
-  ~Game() { SDL_DestroyWindow(window_); }
 
   // Runs right and jumps now and then, so the camera, sprite and texts
   // change; a new player takes over after a death or the door.
@@ -40,7 +35,6 @@ class Game {
   SDL_Surface* canvas = nullptr;
 
  private:
-  SDL_Window* window_ = nullptr;
   media::InputOverride input_;
   const std::vector<SDL_Scancode> held_{SDL_SCANCODE_D};
   const std::vector<SDL_Scancode> held_jump_{SDL_SCANCODE_D, SDL_SCANCODE_SPACE};

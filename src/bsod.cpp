@@ -9,14 +9,16 @@ constexpr int kShownFrames = 300;  // "exit" comes on the frame after these
 }
 
 int ticker = 0;
-media::Surface background;
+media::Picture background;
 
 void load() {}
 
 void initialize(int width, int height) {
+  // Decoded at the first crash.
   background =
-      media::load_scaled(location_helper::misc_dir() / "bluescreen_unknown.png", width, height);
-  media::prepare_fast_blit(background);
+      media::scale_to(media::load_picture(location_helper::misc_dir() / "bluescreen_unknown.png",
+                                          media::Decode::at_first_draw),
+                      width, height);
 }
 
 std::string update(SDL_Keycode key) {
@@ -25,6 +27,6 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
-void draw(SDL_Surface* window) { media::blit(background.get(), window, 0, 0); }
+void draw(SDL_Surface* window) { background.draw(window, 0, 0); }
 
 }  // namespace bsod

@@ -10,7 +10,7 @@
 namespace bsod {
 
 extern int ticker;  // frames shown so far; the loop zeroes it on entry
-extern media::Surface background;
+extern media::Picture background;
 
 void load();
 void initialize(int width, int height);

@@ -42,13 +42,16 @@ bool Button::update(bool highlighted) {
 }
 
 void Button::draw(SDL_Surface* win) {
-  if (scale == 1.0) {
-    media::blit(image.get(), win, rect.x, rect.y);
-    return;
+  const SDL_Rect to = scale == 1.0 ? rect : button::grown_rect(rect, scale);
+  auto found = std::find_if(sizes_.begin(), sizes_.end(), [&](const media::Picture& p) {
+    return p.width() == to.w && p.height() == to.h;
+  });
+  if (found == sizes_.end()) {
+    if (sizes_.size() >= 32) sizes_.clear();  // a hover scale far beyond the usual
+    sizes_.emplace_back(to.w == image->w && to.h == image->h
+                            ? image.get()
+                            : media::scale_to(image.get(), to.w, to.h).get());
+    found = sizes_.end() - 1;
   }
-  const SDL_Rect to = button::grown_rect(rect, scale);
-  if (grown_ == nullptr || grown_->w != to.w || grown_->h != to.h) {
-    grown_ = media::scale_to(image.get(), to.w, to.h);
-  }
-  media::blit(grown_.get(), win, to.x, to.y);
+  found->draw(win, to.x, to.y);
 }

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "media.hpp"
 
 namespace button {
@@ -40,6 +42,7 @@ class Button {
   double max_hover_scale;
 
  private:
-  // The grown picture of the last draw, reused while its size holds.
-  media::Surface grown_;
+  // The picture at each size it has been drawn at: growing and shrinking pass
+  // the same few sizes again and again, and each is held as small runs.
+  std::vector<media::Picture> sizes_;
 };

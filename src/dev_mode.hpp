@@ -29,6 +29,12 @@ class Image_storage {
   std::array<media::Surface, block_type_count> block_images;  // No has none
 };
 
+// The board as draw paints it, by plain source-over blits of every image onto a
+// fresh transparent surface and of that onto `display`: the reference the
+// prepared draw must match pixel for pixel.
+void draw_blended(const Grid& grid, SDL_Surface* display, int offset_x = 0, int offset_y = 0,
+                  int scroll_x = 0, int scroll_y = 0, int max_x = 0, int max_y = 0);
+
 extern media::Font font;
 extern media::Surface instructions_text;
 extern std::unique_ptr<DevPlayer> player;

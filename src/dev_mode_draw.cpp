@@ -1,6 +1,12 @@
 // Developer mode's images: loading the block and avatar pictures, and painting
 // the board with the avatar and its selection mark.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "dev_mode.hpp"
 #include "location_helper.hpp"
@@ -46,28 +52,177 @@ SDL_Surface* DevPlayer::get_image() const {
   return image != nullptr ? image : player_images[static_cast<std::size_t>(PlayerDir::Idle)].get();
 }
 
-void Grid::draw(SDL_Surface* display, int offset_x, int offset_y, int scroll_x, int scroll_y,
-                int max_x, int max_y) {
-  if (!imgs) throw std::logic_error("a board without images cannot be drawn");
-  const int w = max_x != 0 ? max_x : width * block_size - scroll_x;
-  const int h = max_y != 0 ? max_y : height * block_size - scroll_y;
-  if (w <= 0 || h <= 0) return;  // nothing of the board is in view
-  // The board's picture is made on a transparent surface of its own, so holes
-  // show what lies under the board; the surface is kept for the next frame.
-  if (!canvas_ || canvas_->w != w || canvas_->h != h) {
-    canvas_ = media::shared(media::make_surface(w, h));
-  } else {
-    SDL_FillRect(canvas_.get(), nullptr, 0);
-  }
-  SDL_Surface* canvas = canvas_.get();
+namespace {
 
-  for (const Paint& paint : board_paints(*this)) {
-    SDL_Surface* image = paint.avatar ? player->get_image() : imgs->get_image(paint.type);
-    if (image != nullptr) {
-      media::blit(image, canvas, paint.x * block_size - scroll_x, paint.y * block_size - scroll_y);
+// What one position of the board shows, bottom first: the block or the arrow,
+// the lock, the avatar, the selection mark.
+struct Stack {
+  int cx = 0;  // cell position, which may lie off the board
+  int cy = 0;
+  std::vector<SDL_Surface*> layers;
+  bool operator==(const Stack&) const = default;
+};
+
+SDL_Surface* image_of(const Grid& g, const Paint& paint) {
+  return paint.avatar ? g.player->get_image() : g.imgs->get_image(paint.type);
+}
+
+// The paints of the board gathered by position, each position's in order.
+// Pictures at different positions never overlap, so only that order counts.
+void stacks_of(const Grid& g, std::vector<Stack>& out) {
+  out.clear();
+  for (const Paint& paint : board_paints(g)) {
+    SDL_Surface* image = image_of(g, paint);
+    if (image == nullptr) continue;
+    // Most paints land on the position painted last or just before it.
+    auto at = std::find_if(out.rbegin(), out.rend(),
+                           [&](const Stack& s) { return s.cx == paint.x && s.cy == paint.y; });
+    if (at == out.rend()) {
+      out.push_back(Stack{paint.x, paint.y, {image}});
+    } else {
+      at->layers.push_back(image);
     }
   }
-  media::blit(canvas, display, offset_x, offset_y);
+}
+
+std::array<std::shared_ptr<SDL_Surface>, 5> avatar_images(const Grid& g) {
+  if (g.player == nullptr) return {};
+  return g.player->player_images;
+}
+
+}  // namespace
+
+// The board's picture, kept until the board, the avatar or the view changes,
+// so a frame in which nothing moved re-makes nothing. It is composed as the
+// board's own surface is, each position's stack over transparency; a stack
+// once composed is kept while the board shows it. The whole is held as a
+// Picture, drawn in one pass over the rows of the window.
+class BoardPicture {
+ public:
+  void draw(const Grid& g, SDL_Surface* display, SDL_Rect view, int scroll_x, int scroll_y,
+            const SDL_Color* ground) {
+    stacks_of(g, stacks_);
+    if (stacks_ != shown_ || view.w != w_ || view.h != h_ || scroll_x != scroll_x_ ||
+        scroll_y != scroll_y_ || g.imgs != imgs_ || avatar_images(g) != avatar_) {
+      compose(g, view.w, view.h, scroll_x, scroll_y);
+    }
+    if (!cells_) {
+      if (ground != nullptr) {
+        SDL_FillRect(display, &view, SDL_MapRGB(display->format, ground->r, ground->g, ground->b));
+      }
+      draw_blended(g, display, view.x, view.y, scroll_x, scroll_y, view.w, view.h);
+    } else if (ground != nullptr) {
+      board_.draw_on(display, view.x, view.y, *ground);
+    } else {
+      board_.draw(display, view.x, view.y);
+    }
+  }
+
+ private:
+  using Key = std::vector<SDL_Surface*>;  // the layers, bottom first
+
+  void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
+    // The images are held while stacks made of them are, so no key can come
+    // to name another image.
+    if (g.imgs != imgs_ || avatar_images(g) != avatar_) tiles_.clear();
+    imgs_ = g.imgs;
+    avatar_ = avatar_images(g);
+    w_ = w;
+    h_ = h;
+    scroll_x_ = scroll_x;
+    scroll_y_ = scroll_y;
+    shown_ = stacks_;
+    board_ = media::Picture();
+    // An image of another size than a cell would reach into its neighbours.
+    cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
+      return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
+        return i->w == block_size && i->h == block_size;
+      });
+    });
+    if (!cells_) return;
+    media::Surface canvas = media::make_surface(w, h);
+    std::map<Key, media::Surface> kept;
+    for (const Stack& s : stacks_) {
+      const Key& key = s.layers;
+      auto tile = kept.find(key);
+      if (tile == kept.end()) {
+        auto made = tiles_.find(key);
+        tile = kept.emplace(key, made != tiles_.end() ? std::move(made->second) : tile_of(s)).first;
+      }
+      // The canvas is clear where the stack goes, so copying it is blending it there.
+      media::blit(tile->second.get(), canvas.get(), s.cx * block_size - scroll_x,
+                  s.cy * block_size - scroll_y);
+    }
+    // Only what the board shows now stays, so memory does not grow with play.
+    tiles_ = std::move(kept);
+    board_ = media::Picture(canvas.get());
+  }
+
+  static media::Surface tile_of(const Stack& s) {
+    media::Surface tile = media::make_surface(block_size, block_size);
+    for (SDL_Surface* layer : s.layers) media::blit(layer, tile.get(), 0, 0);
+    SDL_SetSurfaceBlendMode(tile.get(), SDL_BLENDMODE_NONE);
+    return tile;
+  }
+
+  std::vector<Stack> stacks_;  // this frame's, reused
+  std::vector<Stack> shown_;   // what board_ shows
+  int w_ = 0;
+  int h_ = 0;
+  int scroll_x_ = 0;
+  int scroll_y_ = 0;
+  std::shared_ptr<Image_storage> imgs_;
+  std::array<std::shared_ptr<SDL_Surface>, 5> avatar_;
+  std::map<Key, media::Surface> tiles_;
+  media::Picture board_;
+  bool cells_ = true;  // every image is one cell big
+};
+
+namespace {
+
+// The board's surface: its size, or nothing when none of the board is in view.
+std::optional<SDL_Rect> board_view(const Grid& g, int offset_x, int offset_y, int scroll_x,
+                                   int scroll_y, int max_x, int max_y) {
+  if (!g.imgs) throw std::logic_error("a board without images cannot be drawn");
+  const int w = max_x != 0 ? max_x : g.width * block_size - scroll_x;
+  const int h = max_y != 0 ? max_y : g.height * block_size - scroll_y;
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return SDL_Rect{offset_x, offset_y, w, h};
+}
+
+}  // namespace
+
+void Grid::draw(SDL_Surface* display, int offset_x, int offset_y, int scroll_x, int scroll_y,
+                int max_x, int max_y) {
+  const auto view = board_view(*this, offset_x, offset_y, scroll_x, scroll_y, max_x, max_y);
+  if (!view) return;
+  if (!picture_) picture_ = std::make_shared<BoardPicture>();
+  picture_->draw(*this, display, *view, scroll_x, scroll_y, nullptr);
+}
+
+void Grid::draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y) {
+  const auto view = board_view(*this, offset_x, offset_y, 0, 0, 0, 0);
+  if (!view) return;
+  if (!picture_) picture_ = std::make_shared<BoardPicture>();
+  const SDL_Color colour{static_cast<Uint8>(ground >> 16), static_cast<Uint8>(ground >> 8),
+                         static_cast<Uint8>(ground), 255};
+  picture_->draw(*this, display, *view, 0, 0, &colour);
+}
+
+void draw_blended(const Grid& g, SDL_Surface* display, int offset_x, int offset_y, int scroll_x,
+                  int scroll_y, int max_x, int max_y) {
+  const auto view = board_view(g, offset_x, offset_y, scroll_x, scroll_y, max_x, max_y);
+  if (!view) return;
+  // The board's picture is made on a transparent surface of its own, so holes
+  // show what lies under the board.
+  media::Surface canvas = media::make_surface(view->w, view->h);
+  for (const Paint& paint : board_paints(g)) {
+    if (SDL_Surface* image = image_of(g, paint)) {
+      media::blit(image, canvas.get(), paint.x * block_size - scroll_x,
+                  paint.y * block_size - scroll_y);
+    }
+  }
+  media::blit(canvas.get(), display, offset_x, offset_y);
 }
 
 }  // namespace dev_mode

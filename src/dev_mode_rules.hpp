@@ -94,6 +94,7 @@ struct WithoutImages {};
 inline constexpr WithoutImages without_images{};
 
 class Image_storage;  // the block pictures, dev_mode.hpp
+class BoardPicture;   // the drawn board, dev_mode_draw.cpp
 
 struct Block {
   BlockType type = BlockType::Empty;
@@ -127,6 +128,10 @@ class Grid {
   // (dev_mode_draw.cpp; a program that links only the rules cannot).
   void draw(SDL_Surface* display, int offset_x = 0, int offset_y = 0, int scroll_x = 0,
             int scroll_y = 0, int max_x = 0, int max_y = 0);
+  // The same pixels as filling the board's area of `display` with the colour
+  // `ground` (0xRRGGBB) and then draw, in one pass: the scene's board on its
+  // plain background.
+  void draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y);
 
   int width;
   int height;
@@ -135,7 +140,7 @@ class Grid {
   DevPlayer* player;                     // drawn by the board, not owned
 
  private:
-  std::shared_ptr<SDL_Surface> canvas_;  // reused from frame to frame
+  std::shared_ptr<BoardPicture> picture_;  // kept from frame to frame
 };
 
 enum class PlayerDir : std::uint8_t { Idle, Right, Left, Up, Down };

@@ -72,11 +72,14 @@ SDL_Point board_origin(const SDL_Surface* window) {
 }
 
 void draw_game(SDL_Surface* window) {
-  media::fill(window, 44, 47, 63);
   const int width = window->w;
-  media::blit(indicator.get(), window, indicator_at, indicator_at);
   const SDL_Point board_at = board_origin(window);
-  grid->draw(window, board_at.x, board_at.y);
+  // The background is painted around the board here and under it in the
+  // board's own pass; the indicator ends above the board, so the order holds.
+  const SDL_Rect board{board_at.x, board_at.y, grid->width * block_size, grid->height * block_size};
+  media::fill_outside(window, board, 44, 47, 63);
+  media::blit(indicator.get(), window, indicator_at, indicator_at);
+  grid->draw_on_ground(0x2C2F3F, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,
               text_offset);
   draw_console(window);

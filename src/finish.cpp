@@ -6,7 +6,7 @@
 
 namespace finish {
 
-media::Surface background;
+media::Picture background;
 Result result;
 Leave leave;
 
@@ -45,8 +45,11 @@ void load() {
 }
 
 void initialize(int width, int height) {
-  background = media::load_scaled(location_helper::misc_dir() / "finish_screen.png", width, height);
-  media::prepare_fast_blit(background);
+  // Decoded when the last door is reached.
+  background =
+      media::scale_to(media::load_picture(location_helper::misc_dir() / "finish_screen.png",
+                                          media::Decode::at_first_draw),
+                      width, height);
   stale = true;
 }
 
@@ -66,12 +69,12 @@ void draw(SDL_Surface* window) {
       rendered[i] = media::render_text(fonts.at(styles[i].size).get(), texts[i], styles[i].colour);
       media::prepare_fast_blit(rendered[i]);
       const int w = rendered[i]->w;
-      const int x = styles[i].x < 0 ? (background->w - w) / 2 : styles[i].x;
+      const int x = styles[i].x < 0 ? (background.width() - w) / 2 : styles[i].x;
       placed[i] = {x, styles[i].y, w, rendered[i]->h};
     }
     stale = false;
   }
-  media::blit(background.get(), window, 0, 0);
+  background.draw(window, 0, 0);
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     media::blit(rendered[i].get(), window, placed[i].x, placed[i].y);
   }

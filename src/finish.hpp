@@ -12,7 +12,7 @@
 
 namespace finish {
 
-extern media::Surface background;
+extern media::Picture background;
 extern Result result;  // of the run just finished; set by enter
 extern Leave leave;
 

@@ -5,7 +5,7 @@
 namespace helper {
 
 media::Surface exit_button_image;
-std::vector<media::Surface> images;
+std::vector<media::Picture> images;
 media::Font FONT;
 
 std::vector<Slide> slides;
@@ -15,12 +15,10 @@ std::optional<Button> exit_button;
 std::string slide_position;
 media::Surface slide_position_text;
 
-Slide::Slide(int x, int y, int width, int height, const SDL_Surface* picture)
-    : image(media::scale_to(picture, width, height)), x(x), y(y) {
-  media::prepare_fast_blit(image);
-}
+Slide::Slide(int x, int y, int width, int height, const media::Picture& picture)
+    : image(media::scale_to(picture, width, height)), x(x), y(y) {}
 
-void Slide::draw(SDL_Surface* win) const { media::blit(image.get(), win, x, y); }
+void Slide::draw(SDL_Surface* win) const { image.draw(win, x, y); }
 
 void load() {
   media::start_display();
@@ -31,7 +29,8 @@ void load() {
   images.clear();
   for (const char* name :
        {"help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
-    images.push_back(media::load_image(dir / name));
+    // Not shown before Help is opened: decoded then.
+    images.push_back(media::load_picture(dir / name, media::Decode::at_first_draw));
   }
   FONT = media::open_font("Arialblack", 46);
 }
@@ -41,8 +40,7 @@ void initialize(int width, int height) {
   exit_button.emplace(width - button_width - button_screen_offset, button_screen_offset,
                       button_width, button_width, exit_button_image.get());
   slides.clear();
-  for (const media::Surface& picture : images)
-    slides.emplace_back(0, 0, width, height, picture.get());
+  for (const media::Picture& picture : images) slides.emplace_back(0, 0, width, height, picture);
   slide_index = 0;
   last_slide_index = 0;
   slide_position.clear();
@@ -63,10 +61,29 @@ std::string update(SDL_Surface* window, SDL_Keycode pad_key) {
   return clicked || pad_key == SDLK_SPACE ? "exit" : "";
 }
 
+namespace {
+SDL_Rect opaque_area(const Slide& s) {
+  if (!s.image.opaque()) return {0, 0, 0, 0};
+  return {s.x, s.y, s.image.width(), s.image.height()};
+}
+}  // namespace
+
 void draw(SDL_Surface* window) {
-  media::fill(window, WHITE.r, WHITE.g, WHITE.b);
-  if (slides[slide_index].x != 0) slides[last_slide_index].draw(window);
-  slides[slide_index].draw(window);
+  const Slide& current = slides[slide_index];
+  const bool both = current.x != 0;
+  // The white shows only where no opaque slide lies; side by side, as they
+  // slide, two slides cover one rectangle.
+  SDL_Rect covered = opaque_area(current);
+  if (both) {
+    const SDL_Rect other = opaque_area(slides[last_slide_index]);
+    if (covered.w > 0 && other.w > 0 && other.y == covered.y && other.h == covered.h &&
+        other.x <= covered.x + covered.w && covered.x <= other.x + other.w) {
+      SDL_UnionRect(&covered, &other, &covered);
+    }
+  }
+  media::fill_outside(window, covered, WHITE.r, WHITE.g, WHITE.b);
+  if (both) slides[last_slide_index].draw(window);
+  current.draw(window);
   exit_button->draw(window);
   if (slide_position_text != nullptr) {
     media::blit(slide_position_text.get(), window, button_screen_offset * 2, button_screen_offset);

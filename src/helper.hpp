@@ -20,10 +20,10 @@ constexpr int slide_animation_speed = 40;
 
 class Slide {
  public:
-  Slide(int x, int y, int width, int height, const SDL_Surface* picture);
+  Slide(int x, int y, int width, int height, const media::Picture& picture);
   void draw(SDL_Surface* win) const;
 
-  media::Surface image;
+  media::Picture image;  // shares the loaded picture when that fits
   int x;
   int y;
 };
@@ -59,7 +59,7 @@ void step_slides(std::vector<S>& slides, int& slide_index, int& last_slide_index
 
 // Loaded with the unit.
 extern media::Surface exit_button_image;
-extern std::vector<media::Surface> images;  // the four slide pictures, in order
+extern std::vector<media::Picture> images;  // the four slide pictures, in order
 extern media::Font FONT;
 
 // Scene state.

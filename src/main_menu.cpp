@@ -6,14 +6,14 @@
 
 namespace main_menu {
 
-media::Surface background_image;
+media::Picture background_image;
 media::Surface help_button_image;
 media::Surface start_button_image;
 media::Surface quit_button_image;
 media::Surface logo_image;
 
-media::Surface background;
-media::Surface logo;
+media::Picture background;
+media::Picture logo;
 std::optional<Button> help_button;
 std::optional<Button> start_button;
 std::optional<Button> quit_button;
@@ -55,7 +55,7 @@ SDL_Point logo_position(int window_width, int window_height) {
 void load() {
   media::start_audio();
   const std::filesystem::path dir = location_helper::misc_dir();
-  background_image = media::load_image(dir / "main_screen.png");
+  background_image = media::load_picture(dir / "main_screen.png");
   help_button_image = media::load_image(dir / "help_button.png");
   start_button_image = media::load_image(dir / "start_button.png");
   quit_button_image = media::load_image(dir / "quit_button.png");
@@ -72,11 +72,8 @@ void initialize(int width, int height) {
   quit_button.emplace(make(at.quit, quit_button_image));
   highlighted.reset();
   last_pointer.reset();
-  background = media::scale_to(background_image.get(), width, height);
-  logo = media::scale_to(logo_image.get(), logo_width, logo_height);
-  // Drawn every frame; prepared so they cost less and look the same.
-  media::prepare_fast_blit(background);
-  media::prepare_fast_blit(logo);
+  background = media::scale_to(background_image, width, height);
+  logo = media::Picture(media::scale_to(logo_image.get(), logo_width, logo_height).get());
 }
 
 std::string update(SDL_Surface*, SDL_Keycode pad_key) {
@@ -99,9 +96,9 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
 }
 
 void draw(SDL_Surface* window) {
-  media::blit(background.get(), window, 0, 0);
+  background.draw(window, 0, 0);
   const SDL_Point at = logo_position(window->w, window->h);
-  media::blit(logo.get(), window, at.x, at.y);
+  logo.draw(window, at.x, at.y);
   start_button->draw(window);
   help_button->draw(window);
   quit_button->draw(window);

@@ -31,15 +31,15 @@ Layout button_rects(int width, int height);
 SDL_Point logo_position(int window_width, int window_height);
 
 // Pictures as loaded.
-extern media::Surface background_image;
+extern media::Picture background_image;
 extern media::Surface help_button_image;
 extern media::Surface start_button_image;
 extern media::Surface quit_button_image;
 extern media::Surface logo_image;
 
 // Scene state, built by initialize.
-extern media::Surface background;
-extern media::Surface logo;
+extern media::Picture background;  // shares background_image when that fits the window
+extern media::Picture logo;
 extern std::optional<Button> help_button;
 extern std::optional<Button> start_button;
 extern std::optional<Button> quit_button;

@@ -82,6 +82,57 @@ bool prepare_fast_blit(Surface& image);
 // may be run-length encoded: SDL's encoded blit rounds half-transparent pixels
 // differently from its plain blend.
 bool alpha_is_binary(const SDL_Surface* s);
+// Fills all of `dst` that lies outside `covered` (clipped to dst), so a picture
+// that will cover the rest opaquely need not be painted over first.
+void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b);
+
+// When a picture's file is decoded. The file is read at once either way, so a
+// missing or unreadable file is reported at the load; with at_first_draw only
+// its size is taken then, and one whose pixels cannot be decoded is reported
+// when they are first needed. For pictures not shown in the first frame.
+enum class Decode { now, at_first_draw };
+
+// A picture held for drawing whole, in little memory. When every pixel is clear
+// or opaque, as in all of the game's art, it is kept as runs of one colour row
+// by row, and a row equal to the one above shares its runs: a full-window
+// screen of a few dozen colours takes a few hundred kilobytes instead of
+// 5.76 MB, and drawing it fills the runs straight into the target, which costs
+// about what writing the target's pixels costs. Any other picture is kept as a
+// surface prepared by prepare_fast_blit. Copies share the pixels, which never
+// change. Drawn, it leaves the same pixels as a blit of the image it was made of.
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(const SDL_Surface* image);
+
+  explicit operator bool() const { return data_ != nullptr; }
+  int width() const;
+  int height() const;
+  bool opaque() const;  // no clear pixel
+  // Source over at (x, y), clipped to the target's clip rectangle.
+  void draw(SDL_Surface* target, int x, int y) const;
+  // The same pixels as filling the picture's rectangle with `ground` and
+  // drawing it, in one pass.
+  void draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const;
+  // The picture as a plain surface, made on first use and kept with it, for
+  // reading pixels; drawing never needs it. The colour of a clear pixel reads 0.
+  SDL_Surface* get() const;
+  std::size_t bytes() const;  // memory held
+
+ private:
+  struct Data;
+  friend Picture scale_to(const Picture& picture, int width, int height);
+  friend Picture load_picture(const std::filesystem::path& file, Decode when);
+  const Data& ready() const;  // decoded, if it was read for later
+  Surface plain() const;      // a new plain surface of the picture
+  // Clear pixels are left alone, or with `ground` written in that colour.
+  void paint(SDL_Surface* target, int x, int y, const Uint32* ground) const;
+  std::shared_ptr<Data> data_;
+};
+// load_image, held as a Picture.
+Picture load_picture(const std::filesystem::path& file, Decode when = Decode::now);
+// The same pixels as scale_to of its image; the picture itself when it has that size.
+Picture scale_to(const Picture& picture, int width, int height);
 
 // --- Text. ---
 // The file of a font family: the system's own face of that family, else the

@@ -187,23 +187,14 @@ namespace {
 // The white background. Where opaque cells will cover the window it is
 // skipped: those pixels come out the same, at a fraction of the cost.
 void fill_background(SDL_Surface* win) {
-  const Uint32 white = SDL_MapRGB(win->format, 255, 255, 255);
-  if (!grid.all_opaque) {
-    SDL_FillRect(win, nullptr, white);
-    return;
+  SDL_Rect covered{0, 0, 0, 0};
+  if (grid.all_opaque) {
+    const auto left = static_cast<int>(std::clamp<std::int64_t>(-camx, 0, win->w));
+    const auto right = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{grid.width} * block_size - camx, 0, win->w));
+    covered = {left, 0, right - left, std::min(win->h, grid.height * block_size)};
   }
-  const std::int64_t left = std::clamp<std::int64_t>(-camx, 0, win->w);
-  const std::int64_t right =
-      std::clamp<std::int64_t>(std::int64_t{grid.width} * block_size - camx, 0, win->w);
-  const int bottom = std::min(win->h, grid.height * block_size);
-  const SDL_Rect uncovered[] = {
-      {0, 0, static_cast<int>(left), bottom},
-      {static_cast<int>(right), 0, win->w - static_cast<int>(right), bottom},
-      {0, bottom, win->w, win->h - bottom},
-  };
-  for (const SDL_Rect& r : uncovered) {
-    if (r.w > 0 && r.h > 0) SDL_FillRect(win, &r, white);
-  }
+  media::fill_outside(win, covered, 255, 255, 255);
 }
 
 }  // namespace

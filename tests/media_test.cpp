@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "fixture_tree.hpp"
 #include "location_helper.hpp"
+#include "pixel_compare.hpp"
 #include "source_root.hpp"
 
 namespace {
@@ -91,6 +94,163 @@ TEST(Media, OpaqueTest) {
   EXPECT_FALSE(media::is_opaque(s.get()));
   SDL_FillRect(s.get(), nullptr, 0xFF102030);
   EXPECT_TRUE(media::is_opaque(s.get()));
+}
+
+media::Surface painted(int w, int h, const std::function<Uint32(int, int)>& paint) {
+  media::Surface s = media::make_surface(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = paint(x, y);
+  }
+  return s;
+}
+
+// A picture leaves the pixels a plain blit of its image leaves, wherever it is
+// drawn and on whatever target; a copy of it is the same picture. Drawn on a
+// ground, it leaves what a fill of its rectangle and the blit leave.
+TEST(Picture, DrawsLikeABlitOfItsImage) {
+  constexpr Uint32 colours[] = {0xFF102030, 0xFFF0E0D0, 0xFF00FF00, 0xFF808080, 0xFF0000FF};
+  struct Case {
+    const char* name;
+    std::function<Uint32(int, int)> paint;
+  };
+  const Case cases[] = {
+      {"pixel art at four times",
+       [&](int x, int y) { return colours[(x / 4 * 7 + y / 4 * 3) % 5]; }},
+      {"runs of one to nine", [&](int x, int y) { return colours[(x * x / 9 + y / 2) % 4]; }},
+      {"clear and opaque",
+       [&](int x, int y) {
+         return (x / 3 + y / 2) % 4 == 0 ? 0x00FF00FFu : colours[(x / 5 + y) % 5];
+       }},
+      {"clear rows and columns",
+       [&](int x, int y) { return x % 9 == 0 || y % 7 == 0 ? 0u : colours[x / 2 % 3]; }},
+      {"half transparent",
+       [](int x, int y) { return (static_cast<Uint32>((x * 5 + y) % 256) << 24) | 0x20C040u; }},
+  };
+  const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                            SDL_PIXELFORMAT_ABGR8888};
+  const SDL_Point places[] = {{10, 10}, {-50, 20}, {250, -20}, {200, 170}, {-130, 0}, {0, 0}};
+  constexpr SDL_Color ground{200, 30, 90, 255};
+  for (const Case& c : cases) {
+    media::Surface image = painted(120, 50, c.paint);
+    const media::Picture picture(image.get());
+    const media::Picture shared = picture;
+    for (Uint32 format : formats) {
+      for (bool clipped : {false, true}) {
+        for (bool on_ground : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << c.name << ", " << SDL_GetPixelFormatName(format)
+                       << (clipped ? ", clipped" : "") << (on_ground ? ", on a ground" : ""));
+          SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+          SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
+          const SDL_Rect clip{30, 15, 200, 150};
+          for (SDL_Surface* s : {drawn, blitted}) {
+            test_support::paint_busy(s);
+            if (clipped) SDL_SetClipRect(s, &clip);
+          }
+          for (const SDL_Point& at : places) {
+            if (on_ground) {
+              shared.draw_on(drawn, at.x, at.y, ground);
+              SDL_Rect area{at.x, at.y, image->w, image->h};
+              SDL_FillRect(blitted, &area,
+                           SDL_MapRGB(blitted->format, ground.r, ground.g, ground.b));
+            } else {
+              shared.draw(drawn, at.x, at.y);
+            }
+            media::blit(image.get(), blitted, at.x, at.y);
+          }
+          EXPECT_EQ(test_support::differing_pixels(drawn, blitted), 0);
+          SDL_FreeSurface(drawn);
+          SDL_FreeSurface(blitted);
+        }
+      }
+    }
+  }
+}
+
+TEST(Picture, ReadsScalesAndKeepsLittle) {
+  media::Surface art = painted(400, 225, [](int x, int y) {
+    return (x / 40 + y / 45) % 2 == 0 ? 0xFF2040A0u : ((x / 10) % 7 == 0 ? 0u : 0xFFE0C000u);
+  });
+  const media::Picture picture(art.get());
+  EXPECT_LT(picture.bytes(), 400u * 225u * 4u / 20u) << "flat art is held as runs";
+  EXPECT_EQ(test_support::differing_pixels(picture.get(), art.get()), 0) << "read back";
+  for (auto [w, h] : {std::pair{1600, 900}, {400, 225}, {123, 77}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const media::Picture scaled = media::scale_to(picture, w, h);
+    const media::Surface expected = media::scale_to(art.get(), w, h);
+    ASSERT_EQ(scaled.width(), w);
+    ASSERT_EQ(scaled.height(), h);
+    EXPECT_EQ(test_support::differing_pixels(scaled.get(), expected.get()), 0);
+  }
+  EXPECT_FALSE(picture.opaque());
+  EXPECT_TRUE(media::Picture(painted(8, 8, [](int, int) { return 0xFF000000u; }).get()).opaque());
+}
+
+// A picture stored with a palette is read without a converted copy, and a
+// palette with a clear colour through the converted one; both draw as the
+// image SDL converts them to.
+TEST(Picture, ReadsPalettedImagesAsSdlConvertsThem) {
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "with a clear colour" : "opaque");
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 90, 40, 8, SDL_PIXELFORMAT_INDEX8);
+    const SDL_Color colours[] = {{10, 20, 30, 255}, {200, 100, 0, 255}, {0, 255, 128, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 3);
+    for (int y = 0; y < indexed->h; ++y) {
+      auto* row = static_cast<Uint8*>(indexed->pixels) + y * indexed->pitch;
+      for (int x = 0; x < indexed->w; ++x) row[x] = static_cast<Uint8>((x / 7 + y / 3) % 3);
+    }
+    if (keyed) SDL_SetColorKey(indexed, SDL_TRUE, 2);
+    const media::Picture picture(indexed);
+    const media::Surface converted = media::copy(indexed);
+    media::Surface drawn = media::make_surface(120, 60);
+    media::Surface blitted = media::make_surface(120, 60);
+    test_support::paint_busy(drawn.get());
+    test_support::paint_busy(blitted.get());
+    picture.draw(drawn.get(), 7, 9);
+    media::blit(converted.get(), blitted.get(), 7, 9);
+    EXPECT_EQ(test_support::differing_pixels(drawn.get(), blitted.get()), 0);
+    EXPECT_EQ(picture.opaque(), !keyed);
+    SDL_FreeSurface(indexed);
+  }
+}
+
+// A picture read for later has its size at once and its pixels at the first
+// draw; a missing file is reported at the load, one that cannot be decoded
+// when it is first drawn, each naming the file.
+TEST(Picture, DecodedAtTheFirstDrawWhenAsked) {
+  test_support::FixtureTree tree;
+  const fs::path good = tree.root() / "Textures/Misc/good.png";
+  test_support::write_png(good, 64, 36, [](int x, int y) {
+    return (x / 4 + y / 4) % 2 == 0 ? 0xFF3060C0u : 0xFFF0D020u;
+  });
+  const media::Picture later = media::load_picture(good, media::Decode::at_first_draw);
+  EXPECT_EQ(later.width(), 64);
+  EXPECT_EQ(later.height(), 36);
+  const media::Picture now = media::load_picture(good);
+  EXPECT_EQ(test_support::differing_pixels(later.get(), now.get()), 0);
+
+  const fs::path missing = tree.root() / "Textures/Misc/missing.png";
+  try {
+    media::load_picture(missing, media::Decode::at_first_draw);
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const media::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+  }
+
+  // The header of a good file and nothing of its pixels.
+  const fs::path cut = tree.root() / "Textures/Misc/cut.png";
+  fs::copy_file(good, cut);
+  fs::resize_file(cut, 40);
+  EXPECT_THROW(media::load_picture(cut), media::AssetError);
+  const media::Picture broken = media::load_picture(cut, media::Decode::at_first_draw);
+  media::Surface target = media::make_surface(64, 36);
+  try {
+    broken.draw(target.get(), 0, 0);
+    ADD_FAILURE() << "an undecodable file drew";
+  } catch (const media::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find(cut.string()), std::string::npos) << e.what();
+  }
 }
 
 TEST(Media, FontFamilyFallsBackToTheBundledFaceOnly) {

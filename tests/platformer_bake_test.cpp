@@ -153,4 +153,14 @@ TEST_F(Baked, FastDrawOfTransparentCellsEqualsBlending) {
   }
 }
 
+// The shipped tiles carry detail down to single pixels, which the fixture's
+// large squares do not.
+TEST(ShippedLevel, FastDrawEqualsBlending) {
+  platformer::load();
+  platformer::level = 1;
+  platformer::initialize(1600, 900);
+  ASSERT_TRUE(platformer::grid.all_opaque);
+  expect_fast_draw_matches(platformer::grid, SDL_PIXELFORMAT_RGB888);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture_tree.hpp"
+#include "pixel_compare.hpp"
 #include "platformer.hpp"
 
 namespace fixture {
@@ -65,20 +66,7 @@ inline std::uint32_t sprite_colour(platformer::Sprite s) {
 
 inline std::uint32_t pixel(const SDL_Surface* s, int x, int y) { return media::pixel(s, x, y); }
 
-// Pixels whose visible channels differ; the pad byte of a format without
-// alpha is not part of the picture.
-inline int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
-  const Uint32 visible = a->format->Rmask | a->format->Gmask | a->format->Bmask | a->format->Amask;
-  int n = 0;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* ra =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-    const auto* rb =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & visible) != 0 ? 1 : 0;
-  }
-  return n;
-}
+using test_support::differing_pixels;
 
 // Writes the tile images into `tree`'s Textures/Adventure/blocks.
 // `sky_alpha` is the alpha of the left half of the sky.

@@ -58,7 +58,25 @@ def build():
 def save(img, path: Path):
     path.parent.mkdir(parents=True, exist_ok=True)
     opaque = img.getchannel("A").getextrema() == (255, 255)
-    (img.convert("RGB") if opaque else img).save(path, format="PNG", optimize=True)
+    if opaque and img.size == (screens.W, screens.H):
+        img = indexed(img.convert("RGB"))
+    elif opaque:
+        img = img.convert("RGB")
+    img.save(path, format="PNG", optimize=True)
+
+
+def indexed(rgb):
+    """A full-window picture keeps to the palette, so it is written with one:
+    the same pixels, which the game decodes several times faster than RGB."""
+    colours = rgb.getcolors(256)
+    if colours is None:
+        return rgb
+    palette = pk.Image.new("P", (1, 1))
+    palette.putpalette([v for _, colour in sorted(colours, key=lambda c: c[1]) for v in colour])
+    out = rgb.quantize(palette=palette, dither=pk.Image.Dither.NONE)
+    if out.convert("RGB").tobytes() != rgb.tobytes():
+        raise SystemExit("a full-window picture changed in its palette form")
+    return out
 
 
 def contact_sheet(pictures):

@@ -1,0 +1,32 @@
+// Comparing whole pictures: a busy background to draw on, and the count of
+// pixels in which two surfaces of one 32-bit format differ.
+#pragma once
+
+#include <SDL.h>
+
+namespace test_support {
+
+// Every pixel a different value, so a pixel left alone or written twice shows.
+inline void paint_busy(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = 0x9E3779B9u * static_cast<Uint32>(y * s->w + x);
+  }
+}
+
+// Pixels whose visible channels differ; the pad byte of a format without
+// alpha is not part of the picture.
+inline int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+  const Uint32 visible = a->format->Rmask | a->format->Gmask | a->format->Bmask | a->format->Amask;
+  int n = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    const auto* rb =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & visible) != 0 ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace test_support

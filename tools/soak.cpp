@@ -111,6 +111,7 @@ class Soak {
 
   void run() {
     const auto start = std::chrono::steady_clock::now();
+    tour_help();
     while (!done()) {
       random_frames(between(300, 3000));
       play();
@@ -237,6 +238,18 @@ class Soak {
     input_.held.clear();
     input_.mouse.left = false;
     frame();  // hands on a key the last frame polled, so none is left over
+  }
+
+  // Every help slide once, at the start: pictures are decoded when first
+  // shown, and one first shown late would look like memory that grew.
+  void tour_help() {
+    click(middle(main_menu::button_rects(loop_.width, loop_.height).help));
+    if (loop_.scene != Scene::HELPER) throw Fault("Help did not open the help screen");
+    input_.held = {SDL_SCANCODE_RIGHT};
+    for (std::size_t i = 0; i < 4 * static_cast<std::size_t>(loop_.width) / 20; ++i) frame();
+    input_.held.clear();
+    click(middle(helper::exit_button->rect));
+    if (loop_.scene != Scene::MAIN_MENU) throw Fault("the help screen's exit did not lead back");
   }
 
   // From wherever the random input left it, into the game.

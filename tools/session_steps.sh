@@ -133,9 +133,9 @@ install_short_copy() {
 # On the short copy: the last level's door, the finish screen, and back to a new game.
 finish_session() {
   click 800 530; move 800 880; wait_s 1.0
-  xdotool keydown d; wait_s 3.0; xdotool keyup d; wait_s 1.0; shot 16-finish
-  press space; wait_s 0.5; shot 17-menu-after-finish
-  click 800 530; move 800 880; wait_s 0.8; shot 18-new-game
+  xdotool keydown d; wait_s 3.0; xdotool keyup d; wait_s 1.0; shot 20-finish
+  press space; wait_s 0.5; shot 21-menu-after-finish
+  click 800 530; move 800 880; wait_s 0.8; shot 22-new-game
   alive || return 1
   press Escape
 }

@@ -28,6 +28,10 @@ std::string four_bytes(int n) {
 const std::string x59(59, 'x');
 const std::string x60(60, 'x');
 
+// GCC 12 at -O2 wrongly sees an overlapping copy in the string sums below
+// (its bug 105329); the code is plain std::string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 INSTANTIATE_TEST_SUITE_P(
     Content, QuoteTest,
     testing::Values(
@@ -75,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"wide_letters_count_as_one", std::string(59, 'x') + "\xC3\xA9",
                   "\"" + x59 + "é\""}),
     [](const auto& info) { return std::string(info.param.name); });
+#pragma GCC diagnostic pop
 
 TEST(ShowsAsWritten, OnlyTextThatNeedsNoEscape) {
   EXPECT_TRUE(shows_as_written("level file café.grid, line 1: \"100;7\" …"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "misc_fixture.hpp"
@@ -52,12 +53,7 @@ TEST(Bsod, MissingPictureIsNamed) {
   }
 }
 
-void push_key(SDL_Keycode code) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = code;
-  SDL_PushEvent(&e);
-}
+using test_support::push_key;
 
 // The real crash screen in the loop, behind a game that dies on F1.
 class BsodSession : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "dev_fixture.hpp"
 #include "dev_mode.hpp"
+#include "events.hpp"
 #include "main.hpp"
 #include "media.hpp"
 
@@ -239,10 +240,7 @@ TEST(DevSceneLoop, TabBackHandsTheEvaluatedParametersToTheGame) {
   game_loop::Loop loop(s, game_loop::Options{.wait = false});
 
   auto press = [&](SDL_Keycode k) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = k;
-    SDL_PushEvent(&e);
+    test_support::push_key(k);
     loop.frame();
   };
   loop.frame();  // the menu says "play"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "main_menu.hpp"
@@ -54,12 +55,7 @@ TEST(Finish, MissingPictureIsNamed) {
                                                   [] { finish::initialize(1600, 900); });
 }
 
-void push_key(SDL_Keycode code) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = code;
-  SDL_PushEvent(&e);
-}
+using test_support::push_key;
 
 // The real finish screen and menu in the loop, behind a one-level game whose
 // door is reached on F1.

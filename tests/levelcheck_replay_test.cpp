@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dev_mode.hpp"
+#include "events.hpp"
 #include "level_table.hpp"
 #include "main.hpp"
 #include "media.hpp"
@@ -29,12 +30,7 @@ std::vector<Row> table() {
   return platformer::read_level_table(test_support::source_root() / "tools" / "levels.tsv");
 }
 
-void push_key(SDL_Keycode code) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = code;
-  SDL_PushEvent(&e);
-}
+using test_support::push_key;
 
 // The board keys as devmode_reach writes them.
 SDL_Keycode board_key(char c) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "media.hpp"
@@ -93,13 +94,7 @@ struct Recorder {
   }
 };
 
-void push_key(SDL_Keycode code, bool repeat = false) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = code;
-  e.key.repeat = repeat ? 1 : 0;
-  SDL_PushEvent(&e);
-}
+using test_support::push_key;
 
 class LoopTest : public ::testing::Test {
  protected:

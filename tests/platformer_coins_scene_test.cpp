@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "main.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
@@ -157,10 +158,7 @@ TEST_F(CoinScene, RestartPutsTheCoinsBack) {
   ASSERT_EQ(platformer::coins.count(), 1);
   const int starts = board_starts;
 
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_r;
-  SDL_PushEvent(&e);
+  test_support::push_key(SDLK_r);
   loop.frame();  // polls R
   loop.frame();  // restarts
   EXPECT_EQ(loop.scene, ::Scene::GAME);

@@ -11,6 +11,7 @@
 
 #include "bsod.hpp"
 #include "dev_mode.hpp"
+#include "events.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
 #include "location_helper.hpp"
@@ -35,10 +36,7 @@ class Session : public ::testing::Test {
 
   // Polls the key at the end of one frame, so the next frame's scene gets it.
   void tap(SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    SDL_PushEvent(&e);
+    test_support::push_key(code);
     loop.frame();
     loop.frame();
   }
@@ -510,10 +508,7 @@ TEST_P(EveryScene, F11TogglesFullScreenAndEscQuits) {
   tap(SDLK_F11);
   EXPECT_FALSE(loop.fullscreen());
   EXPECT_EQ(loop.scene, road.scene);
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&e);
+  test_support::push_key(SDLK_ESCAPE);
   EXPECT_FALSE(loop.frame());
   EXPECT_FALSE(loop.frame());
 }
@@ -575,10 +570,7 @@ TEST_F(Session, RRestartsTheLevelWithoutTheCrashScreen) {
   hold({});
   ASSERT_GT(platformer::player.x, 100);
 
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_r;
-  SDL_PushEvent(&e);
+  test_support::push_key(SDLK_r);
   loop.frame();  // polls R
   loop.frame();  // restarts, and shows the level afresh in the same frame
   EXPECT_EQ(loop.scene, Scene::GAME);
@@ -658,10 +650,7 @@ TEST_F(Session, TheLastDoorShowsTheFinishAndSpaceBeginsANewGame) {
 
   // The run ends as any run does: ESC, and the loop stops without an error,
   // so the program's status is 0.
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&e);
+  test_support::push_key(SDLK_ESCAPE);
   EXPECT_FALSE(loop.frame());
 }
 

@@ -54,10 +54,12 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLine) {
       // A terminal gets no control code and no second line from an argument.
       {{"a\nb\x1b[2J"}, "tumbo: unknown argument \"a\\x0ab\\x1b[2J\" (try tumbo --help)\n"},
       {{long_arg},
-       "tumbo: unknown argument \"" + std::string(60, 'x') + "…\" (try tumbo --help)\n"},
+       "tumbo: unknown argument \"" + std::string(59, 'x') + "…\" (try tumbo --help)\n"},
       // Cut between characters, never inside one.
-      {{std::string(59, 'x') + "éé"},
-       "tumbo: unknown argument \"" + std::string(59, 'x') + "é…\" (try tumbo --help)\n"},
+      {{std::string(58, 'x') + "ééé"},
+       "tumbo: unknown argument \"" + std::string(58, 'x') + "é…\" (try tumbo --help)\n"},
+      // A direction-changing character is escaped as it is in a level file.
+      {{"ab\u202ecd"}, "tumbo: unknown argument \"ab\\u202ecd\" (try tumbo --help)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -1,3 +1,4 @@
+// The scene loop: its transition table, the music, the window, and the command line.
 #include "main.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "main_menu.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
+#include "quoted.hpp"
 
 namespace game_loop {
 namespace fs = std::filesystem;
@@ -28,33 +30,9 @@ constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
-constexpr std::size_t kLongestQuote = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV,
                                  Scene::GAME,      Scene::BSOD,   Scene::FINISH};
-
-// An argument as it may be shown on one line of a terminal: control bytes
-// escaped, a long one cut between characters.
-std::string quoted(const std::string& arg) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out = "\"";
-  std::size_t shown = 0;
-  for (unsigned char c : arg) {
-    const bool starts_character = (c & 0xC0) != 0x80;
-    if (starts_character && shown++ == kLongestQuote) {
-      out += "…";
-      break;
-    }
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -100,7 +78,7 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
   }
   for (const std::string& arg : args) {
     if (arg != "--help" && arg != "--version") {
-      err << "tumbo: unknown argument " << quoted(arg) << " (try tumbo --help)\n";
+      err << "tumbo: unknown argument " << quoted_content(arg) << " (try tumbo --help)\n";
       return 2;
     }
   }

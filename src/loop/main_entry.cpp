@@ -1,3 +1,4 @@
+// The program's entry: the command line first, then the game.
 #include <iostream>
 
 #include "main.hpp"

@@ -1,3 +1,4 @@
+// Game controllers opened and closed as they come and go, their presses turned into keys.
 #include "gamepad.hpp"
 
 #include <iostream>

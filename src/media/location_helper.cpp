@@ -1,3 +1,4 @@
+// Where the asset root is: beside the installed program, or the source tree's root.
 #include "location_helper.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Pictures, text, sound and music through SDL, and the input seams a test drives.
 #include "media.hpp"
 
 #include <SDL_image.h>

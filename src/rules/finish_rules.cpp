@@ -1,3 +1,4 @@
+// The run's statistics and the finish screen's words, and which door ends the game.
 #include "finish_rules.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A controller's buttons and sticks as the keys each scene reads.
 #include "gamepad_keys.hpp"
 
 #include <cstdlib>

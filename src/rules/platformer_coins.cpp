@@ -1,3 +1,4 @@
+// Which coins Tumbo has touched in this level, and the counter's text.
 #include "platformer_coins.hpp"
 
 #include <algorithm>

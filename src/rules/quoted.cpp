@@ -1,3 +1,4 @@
+// The one quoting rule for anything a message shows: file content, arguments, paths.
 #include "quoted.hpp"
 
 #include <cstdint>

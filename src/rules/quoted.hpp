@@ -1,7 +1,6 @@
-// File content shown in a message. A file may hold anything: a line of ten
-// megabytes, terminal control codes, a byte-order mark, bytes that are not
-// UTF-8. Quoted through here, none of it can flood, hide in or act on the
-// terminal that shows the message.
+// Anything a message shows: file content, an argument, a path. A file may hold anything: a line of
+// ten megabytes, terminal control codes, a byte-order mark, bytes that are not UTF-8. Quoted
+// through here, none of it can flood, hide in or act on the terminal that shows the message.
 #pragma once
 
 #include <cstddef>

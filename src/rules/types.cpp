@@ -1,3 +1,4 @@
+// The rule parameters' map and its text, shared by the loop, the scenes and the rules.
 #include "types.hpp"
 
 void ParamMap::set(const std::string& key, ParamValue value) {

@@ -1,3 +1,4 @@
+// The crash screen: its picture, the ticker at the bottom, and SPACE or the timer ending it.
 #include "bsod.hpp"
 
 #include "location_helper.hpp"

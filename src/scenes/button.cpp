@@ -1,3 +1,4 @@
+// The hover button: drawn at its rectangle, grown while the pointer rests on it.
 #include "button.hpp"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Developer mode: the code-block board, the programmer avatar that pushes the
-// blocks around, the evaluation of the board into rule parameters, and the scene.
+// Developer mode's scene: the board, the avatar and the console as pictures.
 //
 // The board, the avatar's moves and the evaluation are plain logic in
 // dev_mode_rules.hpp; this header adds the pictures and the scene.

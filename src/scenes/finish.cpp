@@ -1,3 +1,4 @@
+// The finish screen: the run's deaths and time over its picture, until SPACE or a click.
 #include "finish.hpp"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The help slideshow: four pictures sliding sideways, paged by the arrows, left by its button.
 #include "helper.hpp"
 
 #include "location_helper.hpp"

@@ -1,3 +1,4 @@
+// The main menu: Start, Help and Quit over the menu background, read from the live mouse.
 #include "main_menu.hpp"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The platform game: level grid and files, terrain baking, Tumbo's physics and
-// the game scene.
+// The game scene: the baked terrain, Tumbo's sprites, the camera and the overlay.
 //
 // The rules (parsing, the bake recipe, one physics step, the camera, the sprite
 // choice, the overlay text) sit in platformer_level.hpp and platformer_player.hpp

@@ -65,7 +65,7 @@ std::string escape(const char* format, std::uint32_t value) {
 
 }  // namespace
 
-std::string quoted_content(std::string_view text) {
+std::string quoted_content(std::string_view text, std::size_t limit) {
   std::string shown;
   std::size_t width = 0;  // characters in `shown`
   bool cut = false;
@@ -88,8 +88,7 @@ std::string quoted_content(std::string_view text) {
     }
     const std::size_t piece_width = plain ? 1 : piece.size();
     // Room for the "…" is kept until the rest is known to fit without it.
-    if (width + piece_width > quoted_length - 1 &&
-        (width + piece_width > quoted_length || text.size() > step)) {
+    if (width + piece_width > limit - 1 && (width + piece_width > limit || text.size() > step)) {
       cut = true;
       break;
     }
@@ -98,6 +97,10 @@ std::string quoted_content(std::string_view text) {
     text.remove_prefix(step);
   }
   return "\"" + shown + (cut ? "…" : "") + "\"";
+}
+
+std::string quoted_path(std::string_view path) {
+  return quoted_content(path, static_cast<std::size_t>(-1));
 }
 
 bool shows_as_written(std::string_view text) {

@@ -16,7 +16,10 @@ constexpr std::size_t quoted_length = 60;
 // backslash or quote in the text as \\ and \", so what is shown reads back
 // to the bytes unambiguously. An escape counts with all its characters and is
 // never cut in two.
-std::string quoted_content(std::string_view text);
+std::string quoted_content(std::string_view text, std::size_t limit = quoted_length);
+
+// A path in a message: escaped as above, but never cut, so it still names the file.
+std::string quoted_path(std::string_view path);
 
 // True when `text` shows on a terminal as what it says: well-formed UTF-8
 // with no control byte and no invisible or direction-changing character.

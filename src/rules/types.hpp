@@ -16,7 +16,7 @@ enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH };
 using Keycode = std::int32_t;
 
 // The codes the rules read. They are the platform's own values, so a key
-// handed on by the loop compares equal; media.cpp checks each against SDL.
+// handed on by the loop compares equal; media_input.cpp checks each against SDL.
 namespace keys {
 constexpr Keycode scancode_bit = Keycode{1} << 30;
 constexpr Keycode backspace = '\b';

@@ -1,0 +1,501 @@
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "media.hpp"
+#include "media_internal.hpp"
+
+namespace media {
+namespace fs = std::filesystem;
+using namespace detail;
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint32* row(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+Surface to_argb(const SDL_Surface* src) {
+  return checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), kFormat, 0),
+                 "cannot convert image");
+}
+
+}  // namespace
+
+Surface load_image(const fs::path& file) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (raw == nullptr)
+    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  Surface loaded(raw);
+  return to_argb(loaded.get());
+}
+
+Surface load_scaled(const fs::path& file, int width, int height) {
+  const Surface loaded = load_image(file);
+  return scale_to(loaded.get(), width, height);
+}
+
+Surface make_surface(int width, int height) {
+  Surface s = checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat),
+                      "cannot create surface");
+  SDL_FillRect(s.get(), nullptr, 0);
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+Surface copy(const SDL_Surface* src) {
+  Surface s = to_argb(src);
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+Surface scale_to(const SDL_Surface* src, int width, int height) {
+  Surface in = to_argb(src);
+  Surface out = make_surface(width, height);
+  SDL_SetSurfaceBlendMode(in.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect dst{0, 0, width, height};
+  if (SDL_BlitScaled(in.get(), nullptr, out.get(), &dst) != 0) fail(SDL_GetError());
+  return out;
+}
+
+Surface scale_by(const SDL_Surface* src, int factor) {
+  return scale_to(src, src->w * factor, src->h * factor);
+}
+
+Surface rotate_ccw(const SDL_Surface* src, int degrees) {
+  const int turns = ((degrees / 90) % 4 + 4) % 4;
+  Surface in = to_argb(src);
+  if (turns == 0) return copy(in.get());
+  const int w = in->w;
+  const int h = in->h;
+  Surface out = turns == 2 ? make_surface(w, h) : make_surface(h, w);
+  SDL_LockSurface(in.get());
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < h; ++y) {
+    const Uint32* from = row(in.get(), y);
+    for (int x = 0; x < w; ++x) {
+      int dx = 0;
+      int dy = 0;
+      if (turns == 1) {
+        dx = y;
+        dy = w - 1 - x;
+      } else if (turns == 2) {
+        dx = w - 1 - x;
+        dy = h - 1 - y;
+      } else {
+        dx = h - 1 - y;
+        dy = x;
+      }
+      row(out.get(), dy)[dx] = from[x];
+    }
+  }
+  SDL_UnlockSurface(out.get());
+  SDL_UnlockSurface(in.get());
+  return out;
+}
+
+Surface convert_display(const SDL_Surface* src) { return copy(src); }
+
+Surface convert_display_opaque(const SDL_Surface* src) {
+  // The alpha-less twin of the format every image of the game has.
+  Surface s =
+      checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_RGB888, 0),
+              "cannot convert image");
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+  return s;
+}
+
+void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+  SDL_Rect at{x, y, 0, 0};
+  if (SDL_BlitSurface(src, nullptr, dst, &at) != 0) fail(SDL_GetError());
+}
+
+void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
+}
+
+namespace {
+// True when every pixel's alpha passes `keep`.
+template <typename Keep>
+bool every_alpha(const SDL_Surface* s, Keep keep) {
+  if (s->format->Amask == 0) return keep(0xFFu);
+  Surface argb = to_argb(s);
+  for (int y = 0; y < argb->h; ++y) {
+    const Uint32* pixels = row(argb.get(), y);
+    for (int x = 0; x < argb->w; ++x) {
+      if (!keep(pixels[x] >> 24)) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+  auto* surface = const_cast<SDL_Surface*>(s);
+  // An encoded surface has its plain pixels only while locked.
+  if (SDL_LockSurface(surface) != 0) fail(SDL_GetError());
+  const int bytes = s->format->BytesPerPixel;
+  Uint32 value = 0;
+  SDL_memcpy(&value,
+             static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                 static_cast<std::ptrdiff_t>(x) * bytes,
+             static_cast<std::size_t>(bytes));
+  SDL_UnlockSurface(surface);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+}
+
+bool is_opaque(const SDL_Surface* s) {
+  return every_alpha(s, [](Uint32 a) { return a == 0xFF; });
+}
+
+bool prepare_fast_blit(Surface& image) {
+  if (is_opaque(image.get())) {
+    image = convert_display_opaque(image.get());
+    return true;
+  }
+  if (alpha_is_binary(image.get())) SDL_SetSurfaceRLE(image.get(), 1);
+  return false;
+}
+
+bool alpha_is_binary(const SDL_Surface* s) {
+  return every_alpha(s, [](Uint32 a) { return a == 0 || a == 0xFF; });
+}
+
+void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b) {
+  const Uint32 colour = SDL_MapRGB(dst->format, r, g, b);
+  SDL_Rect inside{};
+  const SDL_Rect whole{0, 0, dst->w, dst->h};
+  if (!SDL_IntersectRect(&covered, &whole, &inside)) {
+    SDL_FillRect(dst, nullptr, colour);
+    return;
+  }
+  const int right = inside.x + inside.w;
+  const int bottom = inside.y + inside.h;
+  const SDL_Rect around[] = {
+      {0, 0, dst->w, inside.y},
+      {0, bottom, dst->w, dst->h - bottom},
+      {0, inside.y, inside.x, inside.h},
+      {right, inside.y, dst->w - right, inside.h},
+  };
+  for (const SDL_Rect& a : around) {
+    if (a.w > 0 && a.h > 0) SDL_FillRect(dst, &a, colour);
+  }
+}
+
+// ---------------------------------------------------------------- pictures
+
+struct Picture::Data {
+  struct Run {
+    Uint32 colour;  // ARGB; alpha 0 (clear, left alone) or 0xFF
+    Uint32 length;
+    // Opaque pixels from the run's start to the next clear run or the row's end.
+    Uint32 reach;
+  };
+  struct Row {
+    Uint32 begin, end;  // runs[begin, end)
+    bool opaque;
+  };
+
+  void encode(const SDL_Surface* image);
+  // Reads the rows of `image`, `bytes` bytes a pixel; `colour(line, x, argb)`
+  // gives pixel x of a row as ARGB, or false for one that runs cannot hold.
+  template <typename Colour>
+  bool encode_rows(const SDL_Surface* image, int bytes, Colour colour);
+  void decode();
+
+  int w = 0;
+  int h = 0;
+  bool opaque = true;
+  std::vector<Run> runs;
+  std::vector<Row> rows;       // distinct rows, each as runs
+  std::vector<Uint32> row_of;  // for each row of the picture, its distinct row
+  Surface surface;             // a picture with half-transparent pixels, prepared
+  Surface plain;               // made by get()
+  // A picture read but not decoded yet: its file and the file's bytes.
+  fs::path file;
+  std::vector<Uint8> png;
+};
+
+template <typename Colour>
+bool Picture::Data::encode_rows(const SDL_Surface* image, int bytes, Colour colour) {
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytes);
+  std::vector<Uint32> line(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    const auto* raw =
+        static_cast<const Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch;
+    if (y > 0 && std::memcmp(raw, raw - image->pitch, row_bytes) == 0) {
+      row_of.push_back(row_of.back());
+      continue;
+    }
+    for (int x = 0; x < w; ++x) {
+      Uint32 argb = 0;
+      if (!colour(raw, x, argb)) return false;
+      // A clear pixel's colour never shows, so all clear pixels are one.
+      line[static_cast<std::size_t>(x)] = (argb >> 24) == 0 ? 0u : argb;
+    }
+    Row r{static_cast<Uint32>(runs.size()), 0, true};
+    for (int x = 0; x < w;) {
+      const Uint32 c = line[static_cast<std::size_t>(x)];
+      int end = x + 1;
+      while (end < w && line[static_cast<std::size_t>(end)] == c) ++end;
+      runs.push_back({c, static_cast<Uint32>(end - x), 0});
+      r.opaque = r.opaque && c != 0;
+      x = end;
+    }
+    r.end = static_cast<Uint32>(runs.size());
+    Uint32 reach = 0;
+    for (Uint32 k = r.end; k-- > r.begin;) {
+      reach = runs[k].colour == 0 ? 0 : reach + runs[k].length;
+      runs[k].reach = reach;
+    }
+    opaque = opaque && r.opaque;
+    row_of.push_back(static_cast<Uint32>(rows.size()));
+    rows.push_back(r);
+  }
+  return true;
+}
+
+void Picture::Data::encode(const SDL_Surface* image) {
+  w = image->w;
+  h = image->h;
+  const auto restart = [this] {
+    runs.clear();
+    rows.clear();
+    row_of.clear();
+    opaque = true;
+  };
+  // A picture stored with an opaque palette is read as it is, without a
+  // converted copy of 4 bytes a pixel.
+  const SDL_Palette* palette = image->format->palette;
+  if (image->format->format == SDL_PIXELFORMAT_INDEX8 && palette != nullptr &&
+      !SDL_HasColorKey(const_cast<SDL_Surface*>(image)) && (image->flags & SDL_RLEACCEL) == 0 &&
+      std::all_of(palette->colors, palette->colors + palette->ncolors,
+                  [](const SDL_Color& c) { return c.a == 0xFF; })) {
+    std::array<Uint32, 256> argb{};
+    for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+      const SDL_Color& c = palette->colors[i];
+      argb[static_cast<std::size_t>(i)] =
+          0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    }
+    const int count = palette->ncolors;
+    const bool read = encode_rows(image, 1, [&](const Uint8* line, int x, Uint32& out) {
+      if (line[x] >= count) return false;
+      out = argb[line[x]];
+      return true;
+    });
+    if (read) {
+      runs.shrink_to_fit();
+      rows.shrink_to_fit();
+      return;
+    }
+    restart();
+  }
+  Surface converted;
+  if (image->format->format != kFormat) converted = to_argb(image);
+  const SDL_Surface* source = converted ? converted.get() : image;
+  const bool read = encode_rows(source, 4, [](const Uint8* line, int x, Uint32& out) {
+    std::memcpy(&out, line + static_cast<std::ptrdiff_t>(x) * 4, sizeof out);
+    const Uint32 alpha = out >> 24;
+    return alpha == 0 || alpha == 0xFF;
+  });
+  if (read) {
+    runs.shrink_to_fit();
+    rows.shrink_to_fit();
+    return;
+  }
+  // Half-transparent pixels must blend as SDL blends them.
+  restart();
+  opaque = false;
+  surface = copy(source);
+  prepare_fast_blit(surface);
+}
+
+void Picture::Data::decode() {
+  SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  if (raw == nullptr)
+    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  const Surface image(raw);
+  // A picture read for later has promised the size in its header.
+  if ((w != 0 || h != 0) && (image->w != w || image->h != h)) {
+    throw AssetError("cannot load image " + file.string() + ": its size differs from its header's");
+  }
+  encode(image.get());
+  png = {};
+}
+
+namespace {
+
+// The target formats whose pixels are the ARGB value itself (alpha or pad on top).
+bool argb_like(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+std::vector<Uint8> read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError("cannot load image " + file.string() + ": " + std::strerror(errno));
+  std::vector<Uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad())
+    throw AssetError("cannot read image " + file.string() + ": " + std::strerror(errno));
+  return bytes;
+}
+
+// The size a PNG file's header gives, without decoding it; false when the
+// bytes do not begin as a PNG does.
+bool png_size(const std::vector<Uint8>& b, int& w, int& h) {
+  static constexpr Uint8 signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 24 || std::memcmp(b.data(), signature, sizeof signature) != 0 ||
+      std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+    return false;
+  }
+  const auto big_endian = [&](std::size_t i) {
+    return (Uint32{b[i]} << 24) | (Uint32{b[i + 1]} << 16) | (Uint32{b[i + 2]} << 8) | b[i + 3];
+  };
+  const Uint32 width = big_endian(16);
+  const Uint32 height = big_endian(20);
+  if (width == 0 || height == 0 || width > 1u << 15 || height > 1u << 15) return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+}  // namespace
+
+Picture::Picture(const SDL_Surface* image) : data_(std::make_shared<Data>()) {
+  data_->encode(image);
+}
+
+const Picture::Data& Picture::ready() const {
+  if (!data_->png.empty()) data_->decode();
+  return *data_;
+}
+
+int Picture::width() const { return data_ ? data_->w : 0; }
+int Picture::height() const { return data_ ? data_->h : 0; }
+bool Picture::opaque() const { return data_ && ready().opaque; }
+
+std::size_t Picture::bytes() const {
+  if (!data_) return 0;
+  std::size_t n = sizeof(Data) + data_->runs.capacity() * sizeof(Data::Run) +
+                  data_->rows.capacity() * sizeof(Data::Row) +
+                  data_->row_of.capacity() * sizeof(Uint32) + data_->png.capacity();
+  for (const SDL_Surface* s : {data_->surface.get(), data_->plain.get()}) {
+    if (s != nullptr) n += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+  }
+  return n;
+}
+
+void Picture::draw(SDL_Surface* target, int x, int y) const { paint(target, x, y, nullptr); }
+
+void Picture::draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const {
+  if (!data_) return;
+  const Data& d = ready();
+  const Uint32 value = SDL_MapRGBA(target->format, ground.r, ground.g, ground.b, 0xFF);
+  if (d.surface || !argb_like(target)) {
+    SDL_Rect area{x, y, d.w, d.h};
+    SDL_FillRect(target, &area, value);
+    paint(target, x, y, nullptr);
+    return;
+  }
+  paint(target, x, y, &value);
+}
+
+void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) const {
+  if (!data_) return;
+  const Data& d = ready();
+  if (d.surface) {
+    blit(d.surface.get(), target, x, y);
+    return;
+  }
+  if (!argb_like(target)) {
+    blit(get(), target, x, y);  // SDL converts to any other format
+    return;
+  }
+  const SDL_Rect area{x, y, d.w, d.h};
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&area, &target->clip_rect, &clip)) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) fail(SDL_GetError());
+  const int x0 = clip.x;
+  const int x1 = clip.x + clip.w;
+  const auto span = static_cast<std::size_t>(clip.w) * sizeof(Uint32);
+  Uint32 last = ~Uint32{0};
+  for (int ty = clip.y; ty < clip.y + clip.h; ++ty) {
+    Uint32* out = row(target, ty);
+    const Uint32 id = d.row_of[static_cast<std::size_t>(ty - y)];
+    const Data::Row& r = d.rows[id];
+    // A row like the one just drawn, wholly written, is a copy of it, still in the cache.
+    if (id == last && (r.opaque || ground != nullptr)) {
+      std::memcpy(out + x0, row(target, ty - 1) + x0, span);
+      continue;
+    }
+    last = id;
+    int px = x;  // where the run starts on the target
+    for (Uint32 k = r.begin; k < r.end && px < x1; ++k) {
+      const Data::Run& run = d.runs[k];
+      const int end = px + static_cast<int>(run.length);
+      const bool clear = run.colour == 0;
+      if ((!clear || ground != nullptr) && end > x0) {
+        const Uint32 colour = clear ? *ground : run.colour;
+        const int a = std::max(px, x0);
+        const int b = std::min(end, x1);
+        Uint32* to = out + a;
+        // A short run is written eight wide: the runs after it overwrite the
+        // surplus, which stays on pixels of this row that are written, inside the clip.
+        const int written = ground != nullptr ? x1 : std::min(x1, px + static_cast<int>(run.reach));
+        if (b - a <= 8 && a + 8 <= written) {
+          for (int i = 0; i < 8; ++i) to[i] = colour;
+        } else {
+          for (int i = 0; i < b - a; ++i) to[i] = colour;
+        }
+      }
+      px = end;
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+Surface Picture::plain() const {
+  if (!data_) return nullptr;
+  const Data& d = ready();
+  if (d.surface) return copy(d.surface.get());
+  Surface s = make_surface(d.w, d.h);
+  draw(s.get(), 0, 0);
+  return s;
+}
+
+SDL_Surface* Picture::get() const {
+  if (!data_) return nullptr;
+  if (ready().surface) return data_->surface.get();
+  if (!data_->plain) data_->plain = plain();
+  return data_->plain.get();
+}
+
+Picture load_picture(const fs::path& file, Decode when) {
+  Picture picture;
+  picture.data_ = std::make_shared<Picture::Data>();
+  Picture::Data& d = *picture.data_;
+  d.file = file;
+  d.png = read_file(file);
+  // Read now, a missing or unreadable file is reported now; only decoding waits.
+  if (when == Decode::at_first_draw && png_size(d.png, d.w, d.h)) return picture;
+  d.decode();
+  return picture;
+}
+
+Picture scale_to(const Picture& picture, int width, int height) {
+  if (picture.width() == width && picture.height() == height) return picture;
+  const Surface image = picture.plain();
+  const Surface scaled = scale_to(image.get(), width, height);
+  return Picture(scaled.get());
+}
+
+}  // namespace media

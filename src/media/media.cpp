@@ -1,4 +1,4 @@
-// Pictures, text, sound and music through SDL, and the input seams a test drives.
+// Starting SDL, fonts and text, sound and music with their log, and the cursor.
 #include "media.hpp"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// The keyboard, mouse and pad as the scenes read them, and where the canvas sits in the window.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// Pictures: surfaces, scaling, blits, and the run-length pictures decoded at their first draw.
 #include <SDL_image.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // facing timer. Counted in cells; no images are touched here.
 #include <utility>
 
-#include "dev_mode_rules.hpp"
+#include "dev_mode_board.hpp"
 
 namespace dev_mode {
 

@@ -137,7 +137,30 @@ class Grid {
   std::shared_ptr<BoardPicture> picture_;  // kept from frame to frame
 };
 
-enum class PlayerDir : std::uint8_t { Idle, Right, Left, Up, Down };
+// Every facing of the avatar with its image file, one list for both.
+#define TUMBO_DEV_FACINGS(ENTRY) \
+  ENTRY(Idle, "nurd.png")        \
+  ENTRY(Right, "nurd_right.png") \
+  ENTRY(Left, "nurd_left.png")   \
+  ENTRY(Up, "nurd_up.png")       \
+  ENTRY(Down, "nurd_down.png")
+
+enum class PlayerDir : std::uint8_t {
+#define TUMBO_DEV_ENUMERATOR(name, file) name,
+  TUMBO_DEV_FACINGS(TUMBO_DEV_ENUMERATOR)
+#undef TUMBO_DEV_ENUMERATOR
+};
+
+#define TUMBO_DEV_COUNT(name, file) +1
+constexpr std::size_t facing_count = 0 TUMBO_DEV_FACINGS(TUMBO_DEV_COUNT);
+#undef TUMBO_DEV_COUNT
+
+// All facings in their order.
+inline constexpr std::array<PlayerDir, facing_count> all_facings{
+#define TUMBO_DEV_FACING(name, file) PlayerDir::name,
+    TUMBO_DEV_FACINGS(TUMBO_DEV_FACING)
+#undef TUMBO_DEV_FACING
+};
 // The avatar's image file in Textures/Dev/characters/ for a facing.
 const char* avatar_file(PlayerDir d);
 
@@ -150,7 +173,7 @@ Offset offset_of(PlayerDir d);  // (0, 0) for Idle
 
 class DevPlayer {
  public:
-  DevPlayer(int x, int y);  // loads the five facing images
+  DevPlayer(int x, int y);  // loads the facing images
   DevPlayer(int x, int y, WithoutImages);
 
   SDL_Surface* get_image() const;
@@ -175,7 +198,7 @@ class DevPlayer {
   int tick = 0;
   // By PlayerDir; empty without images. Owners with their deleters bound where
   // the pictures are loaded.
-  std::array<std::shared_ptr<SDL_Surface>, 5> player_images;
+  std::array<std::shared_ptr<SDL_Surface>, facing_count> player_images;
   Grid* grid = nullptr;  // not owned
 
  private:

@@ -166,10 +166,11 @@ void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPl
 // ---------------------------------------------------------------- how he looks
 
 const char* sprite_file(Sprite s) {
-  static constexpr std::array<const char*, sprite_count> files = {
-      "Tumbo.png",      "tumbo_idle1.png",      "tumbo_idle2.png",      "tumbo_right.png",
-      "tumbo_left.png", "tumbo_long.png",       "tumbo_right_long.png", "tumbo_left_long.png",
-      "tumbo_fall.png", "tumbo_right_fall.png", "tumbo_left_fall.png",  "tumbo_short.png"};
+  static constexpr auto files = std::to_array<const char*>(
+      {"Tumbo.png", "tumbo_idle1.png", "tumbo_idle2.png", "tumbo_right.png", "tumbo_left.png",
+       "tumbo_long.png", "tumbo_right_long.png", "tumbo_left_long.png", "tumbo_fall.png",
+       "tumbo_right_fall.png", "tumbo_left_fall.png", "tumbo_short.png"});
+  static_assert(files.size() == sprite_count, "one file a sprite");
   return files[static_cast<std::size_t>(s)];
 }
 

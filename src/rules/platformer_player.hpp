@@ -31,7 +31,9 @@ struct Keys {
   bool jump = false;
 };
 
-enum class Effect { walk, fall, death, jump };
+// The sound effects; `count` is none, but their number.
+enum class Effect { walk, fall, death, jump, count };
+constexpr std::size_t effect_count = static_cast<std::size_t>(Effect::count);
 struct SoundPlay {
   Effect effect;
   double volume;
@@ -97,8 +99,9 @@ enum class Sprite {
   Fall_Right,
   Fall_Left,
   Land,
+  Count,  // no sprite: the number of them
 };
-constexpr std::size_t sprite_count = 12;
+constexpr std::size_t sprite_count = static_cast<std::size_t>(Sprite::Count);
 const char* sprite_file(Sprite s);
 Sprite choose_sprite(const Player& p);
 

@@ -21,7 +21,7 @@ PlayerImages player_images;
 media::Font font;
 // Held for the program's lifetime; freeing a chunk after the mixer has closed
 // only releases its memory.
-std::array<media::Sound, 4> sound_effects;
+std::array<media::Sound, effect_count> sound_effects;
 media::Sound coin_sound;
 Coins coins;
 media::Surface instructions_text;
@@ -115,8 +115,9 @@ void load() {
     block_images.images[i] =
         media::load_scaled(block_dir() / tile_file(static_cast<Tile>(i)), block_size, block_size);
   }
-  static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
-                                                              "jump.wav"};
+  static constexpr auto effect_files =
+      std::to_array<const char*>({"walk.wav", "fall.wav", "death.wav", "jump.wav"});
+  static_assert(effect_files.size() == effect_count, "one file an effect");
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
     sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]);
   }

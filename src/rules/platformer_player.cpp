@@ -215,7 +215,7 @@ std::string y_vel_text(const Player& p) {
   return text;
 }
 
-std::array<std::string, 3> overlay_lines(const Player& p) {
+std::array<std::string, overlay_line_count> overlay_lines(const Player& p) {
   return {"1: " + std::to_string(p.afk_counter),
           std::string("2: ") + (p.on_ground ? "True" : "False"), "3: " + y_vel_text(p)};
 }

@@ -144,6 +144,30 @@ Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour);
 // The width in pixels that render_text gives the text.
 int text_width(TTF_Font* font, const std::string& text);
 
+// A text's picture, made again only when the text changes: the same pixels as
+// making it every frame, for a fraction of the cost.
+class TextPicture {
+ public:
+  // The picture of `text`; `make(text)` gives a Surface when the text is not
+  // the one held.
+  template <class Make>
+  SDL_Surface* of(const std::string& text, Make&& make) {
+    if (!image_ || text_ != text) {
+      image_ = make(text);
+      text_ = text;
+    }
+    return image_.get();
+  }
+  // The picture held if it shows `text`, else null.
+  SDL_Surface* showing(const std::string& text) const {
+    return image_ && text_ == text ? image_.get() : nullptr;
+  }
+
+ private:
+  std::string text_;
+  Surface image_;
+};
+
 // --- Sound effects and music. ---
 Sound load_sound(const std::filesystem::path& file);
 // Volume 0..1, set just before the playback; a new playback never cuts one off.

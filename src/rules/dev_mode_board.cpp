@@ -1,9 +1,12 @@
 // The board as text, as a snapshot and as a list of pictures: plain data.
+#include "dev_mode_board.hpp"
+
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
-#include "dev_mode_rules.hpp"
+#include "dev_mode_eval.hpp"
 #include "quoted.hpp"
 
 namespace dev_mode {
@@ -74,6 +77,13 @@ void check_size(const Grid& grid) {
                                 std::to_string(grid.width) + " x " + std::to_string(grid.height));
   }
 }
+
+// The avatar's part of a snapshot. The avatar and the snapshot name these
+// fields alike, so save and restore share this one list.
+template <class Avatar>
+auto avatar_fields(Avatar& a) {
+  return std::tie(a.x, a.y, a.direction, a.select_dir, a.selected, a.tick);
+}
 }  // namespace
 
 BoardState save(const Grid& grid, const DevPlayer& player) {
@@ -81,12 +91,7 @@ BoardState save(const Grid& grid, const DevPlayer& player) {
   BoardState s;
   auto cell = s.cells.begin();
   for (const auto& row : grid.grid) cell = std::copy(row.begin(), row.end(), cell);
-  s.x = player.x;
-  s.y = player.y;
-  s.direction = player.direction;
-  s.select_dir = player.select_dir;
-  s.selected = player.selected;
-  s.tick = player.tick;
+  avatar_fields(s) = avatar_fields(player);
   return s;
 }
 
@@ -97,12 +102,7 @@ void restore(const BoardState& s, Grid& grid, DevPlayer& player) {
     std::copy(cell, cell + grid.width, row.begin());
     cell += grid.width;
   }
-  player.x = s.x;
-  player.y = s.y;
-  player.direction = s.direction;
-  player.select_dir = s.select_dir;
-  player.selected = s.selected;
-  player.tick = s.tick;
+  avatar_fields(player) = avatar_fields(s);
 }
 
 BoardState save(const Puzzle& puzzle) { return save(puzzle.grid, puzzle.player); }

@@ -1,9 +1,9 @@
 // The text of developer mode's console panel: the last evaluation's trace,
 // notes, and the rules that TAB would set and that the game runs on.
+#include "dev_mode_console.hpp"
+
 #include <algorithm>
 #include <utility>
-
-#include "dev_mode_rules.hpp"
 
 namespace dev_mode {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "dev_mode_rules.hpp"
+#include "dev_mode_eval.hpp"
 
 namespace dev_mode {
 

@@ -1,7 +1,8 @@
 // The board's cells and the block-kind table: plain data, no images.
 #include <algorithm>
 
-#include "dev_mode_rules.hpp"
+#include "dev_mode_board.hpp"
+#include "dev_mode_eval.hpp"
 
 namespace dev_mode {
 

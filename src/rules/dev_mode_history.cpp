@@ -1,6 +1,6 @@
 // Undo and restore in developer mode: whole copies of the board and the
 // avatar, taken before every key that changes them, rather than inverse moves.
-#include "dev_mode_rules.hpp"
+#include "dev_mode_keys.hpp"
 
 namespace dev_mode {
 

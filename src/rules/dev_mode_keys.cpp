@@ -1,5 +1,5 @@
 // The developer scene's key table: which key moves, selects or evaluates.
-#include "dev_mode_rules.hpp"
+#include "dev_mode_keys.hpp"
 
 namespace dev_mode {
 

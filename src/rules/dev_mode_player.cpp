@@ -1,8 +1,9 @@
 // The avatar's rules: walking, pushing, pulling, carrying, selecting and the
 // facing timer. Counted in cells; no images are touched here.
+#include <array>
 #include <utility>
 
-#include "dev_mode_rules.hpp"
+#include "dev_mode_board.hpp"
 
 namespace dev_mode {
 
@@ -27,19 +28,12 @@ Offset offset_of(PlayerDir d) {
 }
 
 const char* avatar_file(PlayerDir d) {
-  switch (d) {
-    case PlayerDir::Right:
-      return "nurd_right.png";
-    case PlayerDir::Left:
-      return "nurd_left.png";
-    case PlayerDir::Up:
-      return "nurd_up.png";
-    case PlayerDir::Down:
-      return "nurd_down.png";
-    case PlayerDir::Idle:
-      break;
-  }
-  return "nurd.png";
+  static constexpr std::array<const char*, facing_count> files{
+#define TUMBO_DEV_FILE(name, file) file,
+      TUMBO_DEV_FACINGS(TUMBO_DEV_FILE)
+#undef TUMBO_DEV_FILE
+  };
+  return files[static_cast<std::size_t>(d)];
 }
 
 DevPlayer::DevPlayer(int x_, int y_, WithoutImages) : x(x_), y(y_) {}

@@ -307,23 +307,12 @@ void set_decoration_draws(std::function<int(int)> draws) { injected_draws() = st
 // ---------------------------------------------------------------- baking
 
 const char* tile_file(Tile t) {
-  static constexpr std::array<const char*, tile_count> files = {"air.png",
-                                                                "cloud1.png",
-                                                                "cloud2.png",
-                                                                "cloud3.png",
-                                                                "dirt_block.png",
-                                                                "grass.png",
-                                                                "grass_inner_corner.png",
-                                                                "grass_outer_corner.png",
-                                                                "grass_block.png",
-                                                                "platform.png",
-                                                                "spikes.png",
-                                                                "Coin.png",
-                                                                "door.png",
-                                                                "gbush.png",
-                                                                "short_grass.png",
-                                                                "rock.png",
-                                                                "brontle.png"};
+  static constexpr auto files = std::to_array<const char*>(
+      {"air.png", "cloud1.png", "cloud2.png", "cloud3.png", "dirt_block.png", "grass.png",
+       "grass_inner_corner.png", "grass_outer_corner.png", "grass_block.png", "platform.png",
+       "spikes.png", "Coin.png", "door.png", "gbush.png", "short_grass.png", "rock.png",
+       "brontle.png"});
+  static_assert(files.size() == tile_count, "one file a tile");
   return files[static_cast<std::size_t>(t)];
 }
 

@@ -3,6 +3,7 @@
 // pictures themselves are made and drawn in platformer.hpp's half.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -165,8 +166,9 @@ enum class Tile {
   short_grass,
   rock,
   brontle,
+  count,  // no tile: the number of them
 };
-constexpr std::size_t tile_count = 17;
+constexpr std::size_t tile_count = static_cast<std::size_t>(Tile::count);
 const char* tile_file(Tile t);
 
 // One image drawn onto a cell's picture, turned counter-clockwise.

@@ -166,10 +166,11 @@ void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPl
 // ---------------------------------------------------------------- how he looks
 
 const char* sprite_file(Sprite s) {
-  static constexpr std::array<const char*, sprite_count> files = {
-      "Tumbo.png",      "tumbo_idle1.png",      "tumbo_idle2.png",      "tumbo_right.png",
-      "tumbo_left.png", "tumbo_long.png",       "tumbo_right_long.png", "tumbo_left_long.png",
-      "tumbo_fall.png", "tumbo_right_fall.png", "tumbo_left_fall.png",  "tumbo_short.png"};
+  static constexpr auto files = std::to_array<const char*>(
+      {"Tumbo.png", "tumbo_idle1.png", "tumbo_idle2.png", "tumbo_right.png", "tumbo_left.png",
+       "tumbo_long.png", "tumbo_right_long.png", "tumbo_left_long.png", "tumbo_fall.png",
+       "tumbo_right_fall.png", "tumbo_left_fall.png", "tumbo_short.png"});
+  static_assert(files.size() == sprite_count, "one file a sprite");
   return files[static_cast<std::size_t>(s)];
 }
 
@@ -214,7 +215,7 @@ std::string y_vel_text(const Player& p) {
   return text;
 }
 
-std::array<std::string, 3> overlay_lines(const Player& p) {
+std::array<std::string, overlay_line_count> overlay_lines(const Player& p) {
   return {"1: " + std::to_string(p.afk_counter),
           std::string("2: ") + (p.on_ground ? "True" : "False"), "3: " + y_vel_text(p)};
 }

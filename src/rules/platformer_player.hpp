@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct Keys {
   bool jump = false;
 };
 
-enum class Effect { walk, fall, death, jump };
+// The sound effects; `count` is none, but their number.
+enum class Effect { walk, fall, death, jump, count };
+constexpr std::size_t effect_count = static_cast<std::size_t>(Effect::count);
 struct SoundPlay {
   Effect effect;
   double volume;
@@ -97,8 +100,9 @@ enum class Sprite {
   Fall_Right,
   Fall_Left,
   Land,
+  Count,  // no sprite: the number of them
 };
-constexpr std::size_t sprite_count = 12;
+constexpr std::size_t sprite_count = static_cast<std::size_t>(Sprite::Count);
 const char* sprite_file(Sprite s);
 Sprite choose_sprite(const Player& p);
 
@@ -109,8 +113,9 @@ std::int64_t next_camx(std::int64_t camx, std::int64_t player_x, int player_widt
 // The third overlay line's number: "0" for a whole zero, otherwise the
 // shortest text that reads back as the same double, with a decimal point.
 std::string y_vel_text(const Player& p);
-// The three overlay lines.
-std::array<std::string, 3> overlay_lines(const Player& p);
+// The overlay lines.
+constexpr std::size_t overlay_line_count = 3;
+std::array<std::string, overlay_line_count> overlay_lines(const Player& p);
 // The rules badge: each parameter the physics reads that is not at its
 // default, jump first, as "JUMP 2 · VEL 2"; empty under the defaults.
 std::string rules_badge_text(const ParamMap& param);

@@ -40,8 +40,7 @@ Grid::Grid(int width_, int height_, DevPlayer* player_)
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
   const std::filesystem::path dir = dev_folder() / "characters";
-  for (PlayerDir d :
-       {PlayerDir::Idle, PlayerDir::Right, PlayerDir::Left, PlayerDir::Up, PlayerDir::Down}) {
+  for (PlayerDir d : all_facings) {
     player_images[static_cast<std::size_t>(d)] =
         media::shared(media::load_scaled(dir / avatar_file(d), block_size, block_size));
   }
@@ -85,7 +84,7 @@ void stacks_of(const Grid& g, std::vector<Stack>& out) {
   }
 }
 
-std::array<std::shared_ptr<SDL_Surface>, 5> avatar_images(const Grid& g) {
+std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_images(const Grid& g) {
   if (g.player == nullptr) return {};
   return g.player->player_images;
 }
@@ -172,7 +171,7 @@ class BoardPicture {
   int scroll_x_ = 0;
   int scroll_y_ = 0;
   std::shared_ptr<Image_storage> imgs_;
-  std::array<std::shared_ptr<SDL_Surface>, 5> avatar_;
+  std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_;
   std::map<Key, media::Surface> tiles_;
   media::Picture board_;
   bool cells_ = true;  // every image is one cell big

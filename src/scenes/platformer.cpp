@@ -21,7 +21,7 @@ PlayerImages player_images;
 media::Font font;
 // Held for the program's lifetime; freeing a chunk after the mixer has closed
 // only releases its memory.
-std::array<media::Sound, 4> sound_effects;
+std::array<media::Sound, effect_count> sound_effects;
 media::Sound coin_sound;
 Coins coins;
 media::Surface instructions_text;
@@ -37,16 +37,11 @@ constexpr double coin_volume = 0.2;
 
 std::vector<SoundPlay> frame_sounds;
 
-// The overlay lines change rarely; a line is rendered again only when its
-// text has changed, which draws the same pixels.
-struct RenderedLine {
-  std::string text;
-  media::Surface image;
-};
-std::array<RenderedLine, 3> overlay;
-RenderedLine coin_counter;
-RenderedLine rules_badge;  // its image is the whole badge, box and text
-std::string rules_text;    // the badge's text for the rules of the last update
+// The overlay's texts change rarely, so each is drawn again only on a change.
+std::array<media::TextPicture, overlay_line_count> overlay;
+media::TextPicture coin_counter;
+media::TextPicture rules_badge;  // its picture is the whole badge, box and text
+std::string rules_text;          // the badge's text for the rules of the last update
 
 fs::path block_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "blocks";
@@ -71,6 +66,10 @@ int widest_first_line() {
     widest = std::max(widest, w);
   }
   return widest;
+}
+
+media::Surface render_black(const std::string& text) {
+  return media::render_text(font.get(), text, black);
 }
 
 media::Surface make_badge(const std::string& text) {
@@ -115,8 +114,9 @@ void load() {
     block_images.images[i] =
         media::load_scaled(block_dir() / tile_file(static_cast<Tile>(i)), block_size, block_size);
   }
-  static constexpr std::array<const char*, 4> effect_files = {"walk.wav", "fall.wav", "death.wav",
-                                                              "jump.wav"};
+  static constexpr auto effect_files =
+      std::to_array<const char*>({"walk.wav", "fall.wav", "death.wav", "jump.wav"});
+  static_assert(effect_files.size() == effect_count, "one file an effect");
   for (std::size_t i = 0; i < effect_files.size(); ++i) {
     sound_effects[i] = media::load_sound(effect_dir() / effect_files[i]);
   }
@@ -204,41 +204,30 @@ void draw(SDL_Surface* window) {
   grid.draw(window, camx);
   player.draw(window, camx);
   media::blit(indicator.get(), window, indicator_x, 10);
-  const std::array<std::string, 3> lines = overlay_lines(player);
+  const std::array<std::string, overlay_line_count> lines = overlay_lines(player);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    RenderedLine& line = overlay[i];
-    if (!line.image || line.text != lines[i]) {
-      line.text = lines[i];
-      line.image = media::render_text(font.get(), line.text, black);
-    }
-    media::blit(line.image.get(), window, lines_x, 30 + 20 * static_cast<int>(i));
+    media::blit(overlay[i].of(lines[i], render_black), window, lines_x,
+                30 + 20 * static_cast<int>(i));
   }
   media::blit(instructions_text.get(), window, window->w - instructions_text->w - 2 * text_offset,
               text_offset);
 
   const std::string counter = coin_counter_text(coins);
   if (!counter.empty()) {
-    if (!coin_counter.image || coin_counter.text != counter) {
-      coin_counter.text = counter;
-      coin_counter.image = media::render_text(font.get(), counter, black);
-    }
-    media::blit(coin_counter.image.get(), window, (window->w - coin_counter.image->w) / 2,
-                text_offset);
+    SDL_Surface* image = coin_counter.of(counter, render_black);
+    media::blit(image, window, (window->w - image->w) / 2, text_offset);
   }
   if (!rules_text.empty()) {
-    if (!rules_badge.image || rules_badge.text != rules_text) {
-      rules_badge.text = rules_text;
-      rules_badge.image = make_badge(rules_text);
-    }
     const SDL_Point at = rules_badge_position();
-    media::blit(rules_badge.image.get(), window, at.x, at.y);
+    media::blit(rules_badge.of(rules_text, make_badge), window, at.x, at.y);
   }
 }
 
 SDL_Rect rules_badge_rect() {
-  if (rules_text.empty() || !rules_badge.image || rules_badge.text != rules_text) return {};
+  const SDL_Surface* badge = rules_text.empty() ? nullptr : rules_badge.showing(rules_text);
+  if (badge == nullptr) return {};
   const SDL_Point at = rules_badge_position();
-  return {at.x, at.y, rules_badge.image->w, rules_badge.image->h};
+  return {at.x, at.y, badge->w, badge->h};
 }
 
 }  // namespace platformer

@@ -56,7 +56,7 @@ extern Grid grid;
 extern Player player;
 extern std::int64_t camx;
 extern media::Font font;
-extern std::array<media::Sound, 4> sound_effects;  // by Effect
+extern std::array<media::Sound, effect_count> sound_effects;  // by Effect
 extern media::Sound coin_sound;
 extern Coins coins;  // of the level that initialize loaded
 extern media::Surface instructions_text;

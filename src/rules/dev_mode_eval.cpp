@@ -1,6 +1,6 @@
 // Evaluation of the board: the scan, rules under an If, action lists, and the
 // trace on standard output.
-#include "dev_mode_rules.hpp"
+#include "dev_mode_eval.hpp"
 
 #include <algorithm>
 #include <iostream>

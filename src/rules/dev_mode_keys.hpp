@@ -1,0 +1,72 @@
+// Developer mode's key table: one frame of keys on the board, with undo and
+// restore.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "dev_mode_board.hpp"
+#include "dev_mode_eval.hpp"
+#include "types.hpp"
+
+namespace dev_mode {
+
+// --- The key table. ---
+
+// One frame of the scene's key table and the facing timer: the avatar's step
+// or selection, or an evaluation on E. Returns "switch" on TAB.
+std::string apply_key(DevPlayer& player, const GridProcessor& processor, Keycode key);
+
+// The one-letter notation in which tools print key sequences and tests replay
+// them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB,
+// Z undoes, R restores. Any other letter gives 0, no key.
+Keycode key_from_letter(char letter);
+
+// --- Undo and restore: Z or Backspace, and R. ---
+
+// Whether two states differ in what the player plays with. The shown facing
+// and its timer are left out: the facing turns idle on its own, so a step that
+// only turns the picture is no step.
+bool differs_in_play(const BoardState& a, const BoardState& b);
+
+// The steps back to the board's last initialisation, newest last.
+class UndoHistory {
+ public:
+  // A state is 124 bytes, so even this many steps stay near 1.2 MB.
+  static constexpr std::size_t limit = 10000;
+
+  void push(const BoardState& before);  // beyond the limit, the oldest step goes
+  // Puts the avatar and its board back one step; false when none is left.
+  bool undo(Grid& grid, DevPlayer& player);
+  void clear() { steps_.clear(); }
+  std::size_t size() const { return steps_.size(); }
+
+ private:
+  std::deque<BoardState> steps_;
+};
+
+// What developer mode remembers beside its board. An initialisation clears
+// the history but keeps the board of the last TAB, so R brings it back after
+// a crash has reset the board.
+struct BoardMemory {
+  UndoHistory history;
+  std::optional<BoardState> last_tab;
+};
+
+enum class KeyNote { None, Restored, NothingToRestore };
+struct KeyResult {
+  std::string word;      // "switch" on TAB
+  bool changed = false;  // the board, or the avatar's cell, side or selection
+  KeyNote note = KeyNote::None;
+};
+
+// One frame of the scene: the designed key table (apply_key), with undo on Z
+// or Backspace and restore on R. Every key that changes the board or the
+// avatar leaves a step to undo, a restore too; TAB keeps its board for R.
+// The avatar must stand on a board.
+KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,
+                   Keycode key);
+
+}  // namespace dev_mode

@@ -26,6 +26,8 @@ Int whole_number(const char* text, const std::string& where) {
 }
 
 constexpr std::string_view head = "progress";
+// The last section: a file cut short anywhere lacks it.
+constexpr std::string_view tail = "end";
 constexpr std::string_view level_prefix = "level ";
 
 }  // namespace
@@ -40,6 +42,7 @@ Progress parse(std::string_view text, const std::string& source) {
     throw ProgressError(source + " is of version " + std::to_string(v) + "; this game reads 1 to " +
                         std::to_string(version));
   }
+  if (ini.GetSectionSize(tail.data()) < 0) throw ProgressError(source + " is cut short");
   Progress p;
   std::list<CSimpleIniA::Entry> sections;
   ini.GetAllSections(sections);
@@ -60,9 +63,10 @@ Progress parse(std::string_view text, const std::string& source) {
       }
       continue;
     }
+    if (name == tail) continue;
     if (name.rfind(level_prefix, 0) != 0) {
       throw ProgressError(source + " has a section " + quoted_content(name) +
-                          "; each is [progress] or [level N]");
+                          "; each is [progress], [level N] or [end]");
     }
     const int level =
         whole_number<int>(name.c_str() + level_prefix.size(), where_section + "'s number");
@@ -113,6 +117,7 @@ std::string format(const Progress& p) {
     out += "best_coins = " + std::to_string(r.best_coins) + "\n";
     out += "coins_total = " + std::to_string(r.coins_total) + "\n";
   }
+  out += "\n[" + std::string(tail) + "]\n";
   return out;
 }
 

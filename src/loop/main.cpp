@@ -556,7 +556,8 @@ void Loop::toggle_fullscreen() {
 int run_game(const Choices& choices) {
   try {
     Options options;
-    options.data_dir = choices.data_dir;
+    options.data_dir =
+        choices.data_dir.empty() ? progress_store::default_dir() : choices.data_dir;
     Loop loop(real_scenes(), options);
     loop.run();
   } catch (const std::exception& e) {

@@ -66,6 +66,13 @@ struct Recorder {
     s.game = ops("game");
     s.bsod = ops("bsod");
     s.finish = ops("finish");
+    // The player's scenes, without a start-up of their own, so the designed order shows alone.
+    s.level_select = ops("select");
+    s.pause = ops("pause");
+    for (game_loop::SceneOps* o : {&s.level_select, &s.pause}) {
+      o->load = nullptr;
+      o->initialize = nullptr;
+    }
     s.set_level = [this](int n) {
       level = n;
       log.push_back("level " + std::to_string(n));
@@ -547,7 +554,13 @@ TEST_F(PadLoopTest, APressIsTheKeyOfTheSceneThatGetsIt) {
       {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
       {Scene::GAME, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
       {Scene::GAME, SDL_CONTROLLER_BUTTON_B, 0},
-      {Scene::GAME, SDL_CONTROLLER_BUTTON_START, 0},
+      {Scene::GAME, SDL_CONTROLLER_BUTTON_START, SDLK_p},  // pause
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_START, SDLK_p},
+      {Scene::PAUSE, SDL_CONTROLLER_BUTTON_START, SDLK_p},  // resume
+      {Scene::PAUSE, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN},
+      {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP},
+      {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
+      {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_B, SDLK_BACKSPACE},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_w},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_a},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_s},

@@ -14,10 +14,12 @@
 #include "events.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
+#include "level_select.hpp"
 #include "location_helper.hpp"
 #include "main.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
+#include "pause.hpp"
 #include "platformer.hpp"
 #include "virtual_pad.hpp"
 
@@ -139,6 +141,12 @@ class Session : public ::testing::Test {
         return shows(bsod::background.get(), 0, 0, 5, 5);
       case Scene::FINISH:
         return shows(finish::background.get(), 0, 0, 5, 5);
+      case Scene::LEVEL_SELECT:
+        return canvas_pixel(5, 5) == 0x181A28;
+      case Scene::PAUSE: {
+        const SDL_Rect r = pause_scene::entry_rect(pause_scene::focus);
+        return canvas_pixel(r.x + 3, r.y + 3) == 0x485080;
+      }
     }
     return false;
   }

@@ -94,6 +94,10 @@ const char* scene_name(Scene s) {
       return "crash screen";
     case Scene::FINISH:
       return "finish screen";
+    case Scene::LEVEL_SELECT:
+      return "level select";
+    case Scene::PAUSE:
+      return "pause";
   }
   return "another scene";
 }

@@ -11,9 +11,11 @@
 #include "dev_mode.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
+#include "level_select.hpp"
 #include "location_helper.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
+#include "pause.hpp"
 #include "platformer.hpp"
 #include "quoted.hpp"
 
@@ -31,8 +33,52 @@ constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
 constexpr Uint64 kFramesPerSecond = 60;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
-constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV,
-                                 Scene::GAME,      Scene::BSOD,   Scene::FINISH};
+constexpr Scene kStartOrder[] = {Scene::MAIN_MENU,    Scene::HELPER, Scene::DEV,
+                                 Scene::GAME,         Scene::BSOD,   Scene::FINISH,
+                                 Scene::LEVEL_SELECT, Scene::PAUSE};
+
+// The keys that change a board in developer mode: the ones its par counts.
+bool board_key(SDL_Keycode k) {
+  return k == SDLK_w || k == SDLK_a || k == SDLK_s || k == SDLK_d || k == SDLK_UP ||
+         k == SDLK_DOWN || k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_SPACE;
+}
+
+std::string help_text() {
+  return "Usage: tumbo [--data-dir DIR] [--progress | --help | --version]\n"
+         "A platform game whose physics you rewrite in a block puzzle.\n"
+         "\n"
+         "  --data-dir DIR  keep the saved progress in DIR (default: " +
+         (progress_store::default_dir().empty() ? std::string("~/.local/share/tumbo")
+                                                : progress_store::default_dir().string()) +
+         ")\n"
+         "  --progress      print the saved progress, one line a level, and exit\n"
+         "  --help          print this help and exit\n"
+         "  --version       print the version and exit\n"
+         "\n"
+         "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode,\n"
+         "P pauses, R restarts the level.\n"
+         "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
+         "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
+         "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
+         "see tumbo(6).\n"
+         "\n"
+         "Data: ";
+}
+
+int print_progress(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+  progress_store::Store store(dir, err);
+  const progress::Progress p = store.load();
+  const std::filesystem::path levels = location_helper::project_root() / "Levels";
+  const level_info::Table facts = level_info::read(levels);
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(levels, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  const int last = finish::last_level(names);
+  for (int n = 1; n <= last; ++n) out << progress::summary_line(p, n, facts) << "\n";
+  return 0;
+}
 
 }  // namespace
 
@@ -50,40 +96,59 @@ const SceneOps& Scenes::of(Scene s) const {
       return bsod;
     case Scene::FINISH:
       return finish;
+    case Scene::LEVEL_SELECT:
+      return level_select;
+    case Scene::PAUSE:
+      return pause;
   }
   throw std::logic_error("unknown scene");
 }
 
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err) {
+                                std::ostream& err, Choices* choices) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 1 && args[0] == "--version") {
     out << "tumbo " << TUMBO_VERSION << "\n";
     return 0;
   }
   if (args.size() == 1 && args[0] == "--help") {
-    out << "Usage: tumbo [--help | --version]\n"
-           "A platform game whose physics you rewrite in a block puzzle.\n"
-           "\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
-           "\n"
-           "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
-           "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
-           "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
-           "\n"
-           "Data: "
-        << location_helper::project_root().string() << "\n";
+    out << help_text() << location_helper::project_root().string() << "\n";
     return 0;
   }
-  for (const std::string& arg : args) {
-    if (arg != "--help" && arg != "--version") {
+  Choices chosen;
+  bool show_progress = false;
+  bool alone_only = false;  // --help or --version among others
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) {
+      chosen.data_dir = args[++i];
+    } else if (arg == "--data-dir") {
+      err << "tumbo: --data-dir needs a folder\n";
+      return 2;
+    } else if (arg == "--progress") {
+      show_progress = true;
+    } else if (arg != "--help" && arg != "--version") {
       err << "tumbo: unknown argument " << quoted_content(arg) << " (try tumbo --help)\n";
       return 2;
+    } else {
+      alone_only = true;
     }
   }
-  err << "tumbo: give --help or --version alone\n";
-  return 2;
+  if (alone_only) {
+    err << "tumbo: give --help or --version alone\n";
+    return 2;
+  }
+  if (chosen.data_dir.empty()) chosen.data_dir = progress_store::default_dir();
+  if (show_progress) {
+    try {
+      return print_progress(chosen.data_dir, out, err);
+    } catch (const std::exception& e) {
+      err << "tumbo: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  if (choices != nullptr) *choices = chosen;
+  return std::nullopt;
 }
 
 Scenes real_scenes() {
@@ -120,11 +185,25 @@ Scenes real_scenes() {
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
   s.new_game = dev_mode::forget_game;
+  s.level_select = {
+      level_select::load, level_select::initialize,
+      [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return level_select::update(k); },
+      level_select::draw};
+  s.pause = {
+      pause_scene::load, pause_scene::initialize,
+      [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return pause_scene::update(k); },
+      pause_scene::draw};
+  s.coins = [] { return std::pair{platformer::coins.count(), platformer::coins.total()}; };
+  s.enter_select = level_select::enter;
+  s.chosen_level = [] { return level_select::chosen; };
+  s.enter_pause = pause_scene::enter;
+  s.paused_scene = [] { return pause_scene::paused; };
+  s.set_continue_level = main_menu::set_continue_level;
   return s;
 }
 
 Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
-    : scenes_(std::move(scenes)), options_(options) {
+    : scenes_(std::move(scenes)), options_(options), store_(options.data_dir, *options.err) {
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -150,6 +229,9 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
   param = ParamMap();
   key = 0;
   run_flag = true;
+  level_facts = level_info::read(location_helper::project_root() / "Levels");
+  progress = store_.load();
+  if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);
   last_tick_ = SDL_GetPerformanceCounter();
 }
 
@@ -215,13 +297,23 @@ SDL_Surface* Loop::canvas() {
 
 bool Loop::frame() {
   if (!run_flag) return false;
+  const bool playing = scene == Scene::GAME || scene == Scene::DEV;
+  if (playing && (key == SDLK_p || pause_wanted_) && scenes_.enter_pause) {
+    // The pause takes this frame: the game runs none while it shows.
+    scenes_.enter_pause(scene);
+    scene = Scene::PAUSE;
+    key = 0;
+  }
+  pause_wanted_ = false;
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
+  if (current == Scene::DEV && board_key(key)) ++level_run.board_keys;
   SDL_Surface* target = canvas();
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
   const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
   stats.count_frame(current);
+  if (current == Scene::GAME) ++level_run.frames;
   act(word);
   ops.draw(target);
   key = 0;
@@ -229,8 +321,15 @@ bool Loop::frame() {
   present();
   wait();
   poll();
+  if (!run_flag && !saved_at_end_) {
+    // ESC, the window's close, SIGTERM or SIGINT (SDL makes both a close), or Quit.
+    save_progress();
+    saved_at_end_ = true;
+  }
   return run_flag;
 }
+
+void Loop::save_progress() { store_.save(progress); }
 
 void Loop::run() {
   while (frame()) {
@@ -244,11 +343,47 @@ void Loop::act(const std::string& word) {
         media::set_cursor(media::Cursor::ARROW);
         media::play_music(platform_theme(), kGameVolume);
         stats = finish::RunStats();
+        level_times.clear();
+        level_run = {};
         scene = Scene::GAME;
       } else if (word == "help") {
         scene = Scene::HELPER;
       } else if (word == "quit") {
         run_flag = false;
+      } else if (word == "continue") {
+        start_level(progress.continue_level);
+      } else if (word == "levels" && scenes_.enter_select) {
+        scenes_.enter_select(progress, level_facts, scenes_.last_level ? scenes_.last_level() : 0);
+        scene = Scene::LEVEL_SELECT;
+      }
+      break;
+    case Scene::LEVEL_SELECT:
+      if (word == "play") {
+        start_level(scenes_.chosen_level());
+      } else if (word == "back") {
+        scene = Scene::MAIN_MENU;
+      }
+      break;
+    case Scene::PAUSE:
+      if (word == "resume") {
+        scene = scenes_.paused_scene();
+      } else if (word == "restart") {
+        // As R in the game does.
+        stats.deaths += 1;
+        level_run.deaths += 1;
+        restart_level();
+        if (scenes_.paused_scene() == Scene::DEV) media::play_music(platform_theme(), kGameVolume);
+        scene = Scene::GAME;
+      } else if (word == "levels" || word == "menu") {
+        new_game();
+        media::play_music(menu_theme(), kMenuVolume);
+        if (word == "levels" && scenes_.enter_select) {
+          scenes_.enter_select(progress, level_facts,
+                               scenes_.last_level ? scenes_.last_level() : 0);
+          scene = Scene::LEVEL_SELECT;
+        } else {
+          scene = Scene::MAIN_MENU;
+        }
       }
       break;
     case Scene::HELPER:
@@ -257,18 +392,24 @@ void Loop::act(const std::string& word) {
     case Scene::GAME:
       if (word == "bsod") {
         stats.deaths += 1;
+        level_run.deaths += 1;
         scenes_.set_ticker(0);
         scene = Scene::BSOD;
       } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
         // The last door: the game stays as it stood, and nothing more is loaded.
-        if (scenes_.enter_finish) scenes_.enter_finish(finish::Result{scenes_.level(), stats});
+        finish_level();
+        if (scenes_.enter_finish) {
+          scenes_.enter_finish(finish::Result{scenes_.level(), stats, level_times});
+        }
         scene = Scene::FINISH;
       } else if (word == "next") {
+        finish_level();
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
       } else if (word == "restart") {
         // As after a death, without the crash screen.
         stats.deaths += 1;
+        level_run.deaths += 1;
         restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
@@ -290,11 +431,7 @@ void Loop::act(const std::string& word) {
       break;
     case Scene::FINISH:
       if (word == "exit") {
-        // A new game: the first level, the default rules, the starting puzzle.
-        scenes_.set_level(1);
-        param = ParamMap();
-        if (scenes_.new_game) scenes_.new_game();
-        restart_level();
+        new_game();
         media::play_music(menu_theme(), kMenuVolume);
         scene = Scene::MAIN_MENU;
       }
@@ -305,6 +442,45 @@ void Loop::act(const std::string& word) {
 void Loop::restart_level() {
   scenes_.game.initialize(width, height);
   scenes_.dev.initialize(width, height);
+  // The level's time and the board's keys count from here; its deaths go on.
+  level_run.frames = 0;
+  level_run.board_keys = 0;
+}
+
+void Loop::new_game() {
+  // The first level, the default rules, the starting puzzle.
+  scenes_.set_level(1);
+  param = ParamMap();
+  if (scenes_.new_game) scenes_.new_game();
+  restart_level();
+  level_run = {};
+}
+
+void Loop::start_level(int n) {
+  // As after a crash: the level afresh under the default rules, the board at its start.
+  media::set_cursor(media::Cursor::ARROW);
+  scenes_.set_level(n);
+  param = ParamMap();
+  if (scenes_.new_game) scenes_.new_game();
+  restart_level();
+  level_run = {};
+  stats = finish::RunStats();
+  level_times.clear();
+  media::play_music(platform_theme(), kGameVolume);
+  scene = Scene::GAME;
+}
+
+void Loop::finish_level() {
+  const int n = scenes_.level();
+  if (scenes_.coins) std::tie(level_run.coins, level_run.coins_total) = scenes_.coins();
+  const int last = scenes_.last_level ? scenes_.last_level() : 0;
+  progress::record(progress, n, level_run, std::max(last, n));
+  const auto facts = level_facts.find(n);
+  level_times.push_back(
+      {n, level_run.frames, facts == level_facts.end() ? 0 : facts->second.par_frames});
+  if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);
+  save_progress();
+  level_run = {};
 }
 
 void Loop::present() {
@@ -341,10 +517,20 @@ void Loop::wait() {
 }
 
 void Loop::poll() {
+  media::begin_poll();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {
       run_flag = false;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+      // A press let go within the same poll still counts for one frame.
+      media::note_left_press();
+    } else if (event.type == SDL_WINDOWEVENT) {
+      const Uint8 what = event.window.event;
+      if (what == SDL_WINDOWEVENT_FOCUS_GAINED) had_focus_ = true;
+      if ((what == SDL_WINDOWEVENT_FOCUS_LOST && had_focus_) || what == SDL_WINDOWEVENT_MINIMIZED) {
+        pause_wanted_ = true;
+      }
     } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
       const SDL_Keycode code = event.key.keysym.sym;
       if (code == SDLK_ESCAPE) run_flag = false;
@@ -367,9 +553,12 @@ void Loop::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int run_game() {
+int run_game(const Choices& choices) {
   try {
-    Loop loop(real_scenes(), Options{});
+    Options options;
+    options.data_dir =
+        choices.data_dir.empty() ? progress_store::default_dir() : choices.data_dir;
+    Loop loop(real_scenes(), options);
     loop.run();
   } catch (const std::exception& e) {
     std::cerr << "tumbo: " << e.what() << std::endl;

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +14,9 @@
 
 #include "finish_rules.hpp"
 #include "gamepad.hpp"
+#include "level_info.hpp"
+#include "progress.hpp"
+#include "progress_store.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -29,7 +34,7 @@ struct SceneOps {
 // The scenes and the unit variables the loop reaches into.
 // Tests swap in recording stand-ins; the game uses real_scenes().
 struct Scenes {
-  SceneOps main_menu, helper, dev, game, bsod, finish;
+  SceneOps main_menu, helper, dev, game, bsod, finish, level_select, pause;
   std::function<void(int)> set_level;
   std::function<int()> level;
   std::function<void(int)> set_ticker;
@@ -41,6 +46,17 @@ struct Scenes {
   // Forgets what outlives a scene's initialisation, for a new game: the board
   // that R in developer mode brings back.
   std::function<void()> new_game;
+  // The coins taken and the coins the current level holds.
+  std::function<std::pair<int, int>()> coins;
+  // The level select's figures as it is entered, and the level it chose.
+  std::function<void(const progress::Progress&, const level_info::Table&, int last_level)>
+      enter_select;
+  std::function<int()> chosen_level;
+  // The pause, told the scene it pauses; and which one that was.
+  std::function<void(Scene)> enter_pause;
+  std::function<Scene()> paused_scene;
+  // The level the menu's Continue shows.
+  std::function<void(int)> set_continue_level;
 
   const SceneOps& of(Scene s) const;
 };
@@ -48,6 +64,9 @@ Scenes real_scenes();
 
 struct Options {
   bool wait = true;  // hold the rate at 60 frames a second; tests run flat out
+  // Where the progress file lives; empty: progress is kept for this run only.
+  std::filesystem::path data_dir{};
+  std::ostream* err = &std::cerr;  // the one line about a bad or unsaved file
 };
 
 // The frame a window manager draws around the window, in pixels.
@@ -90,9 +109,16 @@ class Loop {
   SDL_Window* window() const { return window_; }
   bool fullscreen() const { return fullscreen_; }
 
+  // Writes the progress file now (it is also written at each door and when the loop ends).
+  void save_progress();
+
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
-  finish::RunStats stats;  // of the run since the last Start
+  finish::RunStats stats;                      // of the run since the last Start
+  std::vector<finish::LevelTime> level_times;  // of the same run
+  progress::Progress progress;
+  level_info::Table level_facts;  // the shipped names and pars
+  progress::LevelRun level_run;   // of the level being played: time since its last start
   SDL_Keycode key = 0;
   // Whether `key` came from a game controller: the menus take those alone.
   bool key_from_pad = false;
@@ -103,7 +129,10 @@ class Loop {
  private:
   void open_window(std::optional<SDL_Rect> screen);
   void act(const std::string& word);
-  void restart_level();  // the game's level and developer mode's board afresh
+  void restart_level();         // the game's level and developer mode's board afresh
+  void start_level(int level);  // as after a crash, under the default rules
+  void new_game();              // back to level 1, the default rules, the starting puzzle
+  void finish_level();          // the door: the run counted and saved
   void present();
   void wait();
   void poll();
@@ -116,16 +145,25 @@ class Loop {
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
   gamepad::Pads pads_;
+  progress_store::Store store_;
+  bool saved_at_end_ = false;
+  bool had_focus_ = false;     // a window that never had the focus plays on without it
+  bool pause_wanted_ = false;  // the window was minimised or lost its focus
 };
 
-// The command line, without the program's name. --help and --version print
-// and give status 0; anything else is refused with one line on `err` and
-// status 2. No value: there were no arguments, so the game runs.
+// What the command line asks of a game that runs.
+struct Choices {
+  std::filesystem::path data_dir{};  // empty: the default folder
+};
+
+// The command line, without the program's name. --help, --version and
+// --progress print and give status 0; anything else is refused with one
+// line on `err` and status 2. No value: the game runs, with `choices`.
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err);
+                                std::ostream& err, Choices* choices = nullptr);
 
 // The program: runs the real game to the end. Errors end it with a message on
 // standard error and status 1.
-int run_game();
+int run_game(const Choices& choices = {});
 
 }  // namespace game_loop

@@ -203,7 +203,12 @@ bool key_held(SDL_Scancode code);
 // The keyboard keys the game controllers hold down, as of the last poll.
 void set_pad_held(std::vector<SDL_Scancode> keys);
 // The pointer in canvas pixels, wherever the canvas is shown in the window.
+// Its left button reads held while it is, and also for the one frame after a
+// poll that saw it pressed, even when it was let go in the same poll.
 MouseState mouse();
+// The loop's poll: begins, and has seen a left press.
+void begin_poll();
+void note_left_press();
 // Where a canvas shows in a window of another size: as large as fits with its
 // aspect kept, centred, with bars on the two other sides.
 SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height);

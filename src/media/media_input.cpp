@@ -9,7 +9,8 @@
 // The rules name keys without SDL; these are the same numbers.
 static_assert(keys::backspace == SDLK_BACKSPACE && keys::tab == SDLK_TAB &&
               keys::escape == SDLK_ESCAPE && keys::space == SDLK_SPACE && keys::a == SDLK_a &&
-              keys::d == SDLK_d && keys::e == SDLK_e && keys::r == SDLK_r && keys::s == SDLK_s &&
+              keys::d == SDLK_d && keys::e == SDLK_e && keys::p == SDLK_p &&
+              keys::enter == SDLK_RETURN && keys::r == SDLK_r && keys::s == SDLK_s &&
               keys::w == SDLK_w && keys::x == SDLK_x && keys::z == SDLK_z &&
               keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT && keys::left == SDLK_LEFT &&
               keys::down == SDLK_DOWN && keys::up == SDLK_UP);
@@ -23,6 +24,7 @@ namespace {
 
 const InputOverride* input_override = nullptr;
 SDL_Rect placement{0, 0, 0, 0};  // empty: the canvas is the window, 1:1
+bool left_pressed_in_poll = false;
 int canvas_w = 0;
 int canvas_h = 0;
 
@@ -47,7 +49,8 @@ MouseState mouse() {
   if (input_override != nullptr) return input_override->mouse;
   MouseState m;
   const Uint32 buttons = SDL_GetMouseState(&m.x, &m.y);
-  m.left = (buttons & SDL_BUTTON_LMASK) != 0;
+  // A tap pressed and let go between two frames would otherwise never be seen.
+  m.left = (buttons & SDL_BUTTON_LMASK) != 0 || left_pressed_in_poll;
   if (placement.w > 0 && placement.h > 0) {
     const SDL_Point p = window_to_canvas({m.x, m.y}, placement, canvas_w, canvas_h);
     m.x = p.x;
@@ -86,5 +89,8 @@ void set_canvas_placement(SDL_Rect where, int canvas_width, int canvas_height) {
 }
 
 void set_input_override(const InputOverride* input) { input_override = input; }
+
+void begin_poll() { left_pressed_in_poll = false; }
+void note_left_press() { left_pressed_in_poll = true; }
 
 }  // namespace media

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platformer_level.hpp"
+#include "progress.hpp"
 
 namespace finish {
 
@@ -42,6 +43,12 @@ std::array<std::string, 4> lines(const Result& r) {
   return {"You finished all " + std::to_string(r.levels) + " levels!",
           "Deaths: " + std::to_string(r.stats.deaths), "Time: " + clock_text(r.stats.frames),
           "SPACE or click: back to the menu"};
+}
+
+std::string level_line(const LevelTime& t) {
+  std::string out = std::to_string(t.level) + ": " + progress::seconds_text(t.frames);
+  if (t.par_frames > 0) out += ", par " + progress::seconds_text(t.par_frames);
+  return out;
 }
 
 bool Leave::update(Keycode key, bool left_held) {

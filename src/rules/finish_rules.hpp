@@ -30,11 +30,24 @@ struct RunStats {
 // A frame count as a clock at 60 frames a second: "0:07", "12:34", "1:02:03".
 std::string clock_text(std::int64_t frames);
 
+// One level's time in this run, from its last start to its door, against its par.
+struct LevelTime {
+  int level = 0;
+  std::int64_t frames = 0;
+  std::int64_t par_frames = 0;  // 0: no par shipped
+  bool at_par() const { return par_frames > 0 && frames <= par_frames; }
+  bool operator==(const LevelTime&) const = default;
+};
+
 struct Result {
   int levels = 0;
   RunStats stats;
+  std::vector<LevelTime> level_times{};  // in the order the doors were reached
   bool operator==(const Result&) const = default;
 };
+
+// A level's line beside the panel: "3: 5.17 s, par 5.17 s".
+std::string level_line(const LevelTime& t);
 
 // The screen's four lines: the title, the deaths, the time and the way back.
 std::array<std::string, 4> lines(const Result& result);

@@ -40,12 +40,35 @@ Keycode key_for(Scene scene, Press press) {
           return keys::z;  // undo
         case Press::BACK:
           return keys::tab;
+        case Press::START:
+          return keys::p;  // pause
+        default:
+          return 0;
+      }
+    case Scene::LEVEL_SELECT:
+    case Scene::PAUSE:
+      switch (press) {
+        case Press::DPAD_UP:
+          return keys::up;
+        case Press::DPAD_DOWN:
+          return keys::down;
+        case Press::DPAD_LEFT:
+          return keys::left;
+        case Press::DPAD_RIGHT:
+          return keys::right;
+        case Press::A:
+          return keys::space;
+        case Press::B:
+          return keys::backspace;  // back
+        case Press::START:
+          return keys::p;  // resumes from the pause
         default:
           return 0;
       }
     case Scene::GAME:
       if (press == Press::BACK) return keys::tab;
-      if (press == Press::Y) return keys::r;  // restart, as undo is Y on the board
+      if (press == Press::START) return keys::p;  // pause
+      if (press == Press::Y) return keys::r;      // restart, as undo is Y on the board
       [[fallthrough]];
     case Scene::MAIN_MENU:
       // The D-pad runs in the game and moves the menu's highlight.

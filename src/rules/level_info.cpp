@@ -70,7 +70,7 @@ std::string format(const Table& table) {
     out += "\n[level " + std::to_string(level) + "]\n";
     out += "name = " + info.name + "\n";
     out += "par_frames = " + std::to_string(info.par_frames) + "\n";
-    out += "board_par = " + std::to_string(info.board_par) + "\n";
+    if (info.board_par) out += "board_par = " + std::to_string(*info.board_par) + "\n";
   }
   return out;
 }

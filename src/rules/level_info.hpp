@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ namespace level_info {
 struct LevelInfo {
   std::string name;
   std::int64_t par_frames = 0;  // the proven shortest run, in game frames
-  int board_par = 0;            // the fewest board keys from the level's starting board
+  // The fewest board keys from the level's starting board; none where the
+  // search cannot settle it in reach of a check.
+  std::optional<int> board_par;
   bool operator==(const LevelInfo&) const = default;
 };
 
@@ -29,7 +32,8 @@ class InfoError : public std::runtime_error {
 constexpr std::string_view file_name = "levels.ini";
 constexpr std::size_t max_file_bytes = 1 << 20;
 
-// One "[level N]" section a level, with `name`, `par_frames` and `board_par`.
+// One "[level N]" section a level, with `name`, `par_frames` and (when
+// proven) `board_par`.
 // Anything else in a section is a mistake worth a message, as is a number
 // that does not read whole; `source` names the text in it.
 Table parse(std::string_view text, const std::string& source);

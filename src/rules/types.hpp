@@ -9,8 +9,9 @@
 #include <variant>
 #include <vector>
 
-// The five designed scenes keep their numbers; the finish screen comes after them.
-enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH };
+// The five designed scenes keep their numbers; the finish screen and the
+// player's own scenes come after them.
+enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH, LEVEL_SELECT, PAUSE };
 
 // A key code as the platform numbers it (SDL_Keycode is the same integer).
 using Keycode = std::int32_t;
@@ -20,12 +21,14 @@ using Keycode = std::int32_t;
 namespace keys {
 constexpr Keycode scancode_bit = Keycode{1} << 30;
 constexpr Keycode backspace = '\b';
+constexpr Keycode enter = '\r';
 constexpr Keycode tab = '\t';
 constexpr Keycode escape = 27;
 constexpr Keycode space = ' ';
 constexpr Keycode a = 'a';
 constexpr Keycode d = 'd';
 constexpr Keycode e = 'e';
+constexpr Keycode p = 'p';
 constexpr Keycode r = 'r';
 constexpr Keycode s = 's';
 constexpr Keycode w = 'w';

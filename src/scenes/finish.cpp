@@ -32,6 +32,13 @@ constexpr std::array<LineStyle, 4> styles = {{
 std::map<int, media::Font> fonts;  // by size
 std::array<media::Surface, 4> rendered;
 std::array<SDL_Rect, 4> placed{};
+// The levels' lines, left of the panel for the first half, right of it for the rest.
+constexpr int level_points = 20;
+constexpr int level_line_step = 34;
+media::Font level_font;
+std::vector<media::Surface> level_rendered;
+std::vector<SDL_Rect> level_placed;
+std::vector<bool> level_marked;
 bool stale = true;  // the lines are not yet rendered for `result`
 
 }  // namespace
@@ -43,6 +50,7 @@ void load() {
     if (!fonts.contains(style.size))
       fonts[style.size] = media::open_font("Arial Black", style.size);
   }
+  level_font = media::open_font("Arial Black", level_points);
 }
 
 void initialize(int width, int height) {
@@ -73,13 +81,46 @@ void draw(SDL_Surface* window) {
       const int x = styles[i].x < 0 ? (background.width() - w) / 2 : styles[i].x;
       placed[i] = {x, styles[i].y, w, rendered[i]->h};
     }
+    level_rendered.clear();
+    level_placed.clear();
+    level_marked.clear();
+    const std::size_t n = result.level_times.size();
+    const std::size_t left_count = (n + 1) / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+      const LevelTime& t = result.level_times[i];
+      media::Surface line =
+          media::render_text(level_font.get(), level_line(t), SDL_Color{246, 246, 238, 255});
+      const bool left = i < left_count;
+      const int row = static_cast<int>(left ? i : i - left_count);
+      const int x = left ? 24 : 1300;
+      level_placed.push_back({x, 250 + row * level_line_step, line->w, line->h});
+      level_rendered.push_back(std::move(line));
+      level_marked.push_back(t.at_par());
+    }
     stale = false;
   }
   background.draw(window, 0, 0);
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     media::blit(rendered[i].get(), window, placed[i].x, placed[i].y);
   }
+  for (std::size_t i = 0; i < level_rendered.size(); ++i) {
+    const SDL_Rect& r = level_placed[i];
+    media::blit(level_rendered[i].get(), window, r.x, r.y);
+    if (level_marked[i]) {
+      // At par: a gold diamond after the line.
+      const Uint32 gold = SDL_MapRGB(window->format, 250, 210, 90);
+      const int cx = r.x + r.w + 14;
+      const int cy = r.y + r.h / 2;
+      for (int d = -7; d <= 7; ++d) {
+        const int half = 7 - (d < 0 ? -d : d);
+        SDL_Rect row{cx - half, cy + d, 2 * half + 1, 1};
+        SDL_FillRect(window, &row, gold);
+      }
+    }
+  }
 }
+
+std::vector<SDL_Rect> level_line_rects() { return level_placed; }
 
 std::array<SDL_Rect, 4> line_rects() { return placed; }
 

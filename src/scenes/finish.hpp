@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "finish_rules.hpp"
 #include "media.hpp"
@@ -25,5 +26,7 @@ void draw(SDL_Surface* window);
 
 // Where the last draw put each of the four lines.
 std::array<SDL_Rect, 4> line_rects();
+// Where the last draw put each level's line, beside the panel.
+std::vector<SDL_Rect> level_line_rects();
 
 }  // namespace finish

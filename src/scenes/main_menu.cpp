@@ -18,10 +18,37 @@ media::Picture logo;
 std::optional<Button> help_button;
 std::optional<Button> start_button;
 std::optional<Button> quit_button;
+std::optional<Button> continue_button;
+std::optional<Button> levels_button;
 std::optional<int> highlighted;
 
 namespace {
 std::optional<SDL_Point> last_pointer;
+media::Font row_font;
+int continue_level = 1;
+
+// The second row's pictures are drawn here rather than painted: a word on a
+// plate in the colours of the designed buttons.
+media::Surface plate(int w, int h, const std::string& text) {
+  media::Surface s = media::make_surface(w, h);
+  const auto rgb = [&s](Uint8 r, Uint8 g, Uint8 b) { return SDL_MapRGBA(s->format, r, g, b, 255); };
+  SDL_Rect outer{0, 0, w, h};
+  SDL_FillRect(s.get(), &outer, rgb(38, 30, 52));
+  SDL_Rect inner{6, 6, w - 12, h - 12};
+  SDL_FillRect(s.get(), &inner, rgb(236, 178, 62));
+  SDL_Rect shade{6, h - 18, w - 12, 12};
+  SDL_FillRect(s.get(), &shade, rgb(196, 128, 40));
+  media::Surface words = media::render_text(row_font.get(), text, SDL_Color{38, 30, 52, 255});
+  media::blit(words.get(), s.get(), (w - words->w) / 2, (h - 12 - words->h) / 2 + 2);
+  return s;
+}
+
+void make_continue_button(const SDL_Rect& r) {
+  const double was = continue_button ? continue_button->scale : 1.0;
+  const media::Surface picture = plate(r.w, r.h, "Continue: " + std::to_string(continue_level));
+  continue_button.emplace(r.x, r.y, r.w, r.h, picture.get());
+  continue_button->scale = was;
+}
 
 // One press of the D-pad or A; true when it presses the highlighted button.
 bool steer(SDL_Keycode pad_key) {
@@ -49,6 +76,14 @@ Layout button_rects(int width, int height) {
   };
 }
 
+PlayerRow player_rects(int width, int height) {
+  // Under the designed row, clear of its grown pictures and of the logo.
+  constexpr int w = 256;
+  constexpr int h = 88;
+  const int y = height / 2 + y_shift + start_button_height / 2 + 40;
+  return PlayerRow{{width / 2 - 10 - w, y, w, h}, {width / 2 + 10, y, w, h}};
+}
+
 SDL_Point logo_position(int window_width, int window_height) {
   return {window_width - logo_width - x_logo_offset, window_height - logo_height - y_logo_offset};
 }
@@ -61,6 +96,8 @@ void load() {
   start_button_image = media::load_image(dir / "start_button.png");
   quit_button_image = media::load_image(dir / "quit_button.png");
   logo_image = media::load_image(dir / "studio_logo.png");
+  media::start_font();
+  row_font = media::open_font("Arial Black", 28);
 }
 
 void initialize(int width, int height) {
@@ -71,6 +108,12 @@ void initialize(int width, int height) {
   help_button.emplace(make(at.help, help_button_image));
   start_button.emplace(make(at.start, start_button_image));
   quit_button.emplace(make(at.quit, quit_button_image));
+  const PlayerRow row = player_rects(width, height);
+  continue_button.reset();
+  make_continue_button(row.continue_game);
+  const media::Surface levels_picture = plate(row.levels.w, row.levels.h, "Levels");
+  levels_button.emplace(row.levels.x, row.levels.y, row.levels.w, row.levels.h,
+                        levels_picture.get());
   highlighted.reset();
   last_pointer.reset();
   background = media::scale_to(background_image, width, height);
@@ -83,7 +126,8 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
   last_pointer = SDL_Point{m.x, m.y};
   const bool pad_press = steer(pad_key);
   const bool on_any = help_button->cursor_collision() || start_button->cursor_collision() ||
-                      quit_button->cursor_collision();
+                      quit_button->cursor_collision() || continue_button->cursor_collision() ||
+                      levels_button->cursor_collision();
   media::set_cursor(on_any ? media::Cursor::HAND : media::Cursor::ARROW);
   const auto pressed = [pad_press](Button& button, int place) {
     const bool lit = highlighted == place;
@@ -93,6 +137,9 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
   if (pressed(*start_button, highlight_start)) return "play";
   if (pressed(*help_button, highlight_help)) return "help";
   if (pressed(*quit_button, highlight_quit)) return "quit";
+  // The second row is the pointer's; the pad's highlight stays on the designed three.
+  if (continue_button->update()) return "continue";
+  if (levels_button->update()) return "levels";
   return "";
 }
 
@@ -103,6 +150,14 @@ void draw(SDL_Surface* window) {
   start_button->draw(window);
   help_button->draw(window);
   quit_button->draw(window);
+  continue_button->draw(window);
+  levels_button->draw(window);
+}
+
+void set_continue_level(int level) {
+  if (level == continue_level && continue_button) return;
+  continue_level = level;
+  if (continue_button) make_continue_button(continue_button->rect);
 }
 
 }  // namespace main_menu

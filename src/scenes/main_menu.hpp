@@ -1,4 +1,5 @@
-// The main menu: Start, Help and Quit over the menu background.
+// The main menu: Start, Help and Quit over the menu background, and below
+// them Continue and Levels.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,11 @@ struct Layout {
   SDL_Rect help, start, quit;
 };
 Layout button_rects(int width, int height);
+// The second row, below the designed three: Continue left of the centre, Levels right of it.
+struct PlayerRow {
+  SDL_Rect continue_game, levels;
+};
+PlayerRow player_rects(int width, int height);
 SDL_Point logo_position(int window_width, int window_height);
 
 // Pictures as loaded.
@@ -43,6 +49,8 @@ extern media::Picture logo;
 extern std::optional<Button> help_button;
 extern std::optional<Button> start_button;
 extern std::optional<Button> quit_button;
+extern std::optional<Button> continue_button;
+extern std::optional<Button> levels_button;
 
 // The button a controller's D-pad has highlighted, counted from the left:
 // Help, Start, Quit. None until a controller's first press, which lights
@@ -55,8 +63,11 @@ extern std::optional<int> highlighted;
 void load();
 void initialize(int width, int height);
 // `pad_key` is a game controller's press, as its key code: the left and right
-// arrows move the highlight, SPACE presses the highlighted button.
+// arrows move the highlight, SPACE presses the highlighted button. The second
+// row answers the pointer with "continue" and "levels".
 std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
+// The level Continue starts, shown on its button.
+void set_continue_level(int level);
 
 }  // namespace main_menu

@@ -1,0 +1,33 @@
+// The pause: Resume, Restart level, Levels and Menu over the frozen frame of
+// the scene it paused, which runs no frame meanwhile.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+
+#include "media.hpp"
+#include "types.hpp"
+
+namespace pause_scene {
+
+constexpr std::array<const char*, 4> entries = {"Resume", "Restart level", "Levels", "Menu"};
+// The word each entry gives the loop.
+constexpr std::array<const char*, 4> words = {"resume", "restart", "levels", "menu"};
+
+extern int focus;
+extern Scene paused;  // the scene to resume
+
+void load();
+void initialize(int width, int height);
+// On every entry: the scene paused; its last frame, still on the canvas, is kept at the next draw.
+void enter(Scene from);
+// Up and down (the pad's D-pad) move the focus, Enter or SPACE takes it, P
+// (the pad's Start) and BACKSPACE resume; the pointer focuses and a click takes.
+std::string update(SDL_Keycode key);
+void draw(SDL_Surface* window);
+
+SDL_Rect entry_rect(int index);
+
+}  // namespace pause_scene

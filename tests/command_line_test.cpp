@@ -35,7 +35,12 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
   EXPECT_EQ(version.out, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n");
   const Answer help = ask({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: tumbo [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(
+      help.out.rfind(
+          "Usage: tumbo [--help | --version | --replay FILE | --verify FILE] [--data-dir DIR]\n",
+          0),
+      0u)
+      << help.out;
   EXPECT_EQ(version.err + help.err, "");
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 
 #include "bsod.hpp"
@@ -15,7 +16,9 @@
 #include "main_menu.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
+#include "platformer_level.hpp"
 #include "quoted.hpp"
+#include "run_record.hpp"
 
 namespace game_loop {
 namespace fs = std::filesystem;
@@ -55,35 +58,66 @@ const SceneOps& Scenes::of(Scene s) const {
 }
 
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err) {
+                                std::ostream& err, Launch& launch) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 1 && args[0] == "--version") {
     out << "tumbo " << TUMBO_VERSION << "\n";
     return 0;
   }
   if (args.size() == 1 && args[0] == "--help") {
-    out << "Usage: tumbo [--help | --version]\n"
+    out << "Usage: tumbo [--help | --version | --replay FILE | --verify FILE] [--data-dir DIR]\n"
            "A platform game whose physics you rewrite in a block puzzle.\n"
            "\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
+           "  --help           print this help and exit\n"
+           "  --version        print the version and exit\n"
+           "  --replay FILE    play a run file back in the window, as it was played\n"
+           "  --verify FILE    replay a run file headless and print what it proves\n"
+           "  --data-dir DIR   keep the player's files in DIR (default: ~/.local/share/tumbo)\n"
            "\n"
            "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
            "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
            "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
+           "Every session is saved as a run file in the data folder's runs/, the last 20 kept.\n"
            "\n"
            "Data: "
         << location_helper::project_root().string() << "\n";
     return 0;
   }
-  for (const std::string& arg : args) {
-    if (arg != "--help" && arg != "--version") {
+  bool info = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::optional<fs::path>* value = arg == "--replay"     ? &launch.replay
+                                     : arg == "--verify"   ? &launch.verify
+                                     : arg == "--data-dir" ? &launch.data_dir
+                                                           : nullptr;
+    if (arg == "--help" || arg == "--version") {
+      info = true;
+    } else if (value == nullptr) {
       err << "tumbo: unknown argument " << quoted_content(arg) << " (try tumbo --help)\n";
       return 2;
+    } else if (i + 1 == args.size() || args[i + 1].empty()) {
+      err << "tumbo: " << arg << " needs a " << (arg == "--data-dir" ? "folder" : "file")
+          << " (try tumbo --help)\n";
+      return 2;
+    } else {
+      *value = args[++i];
     }
   }
-  err << "tumbo: give --help or --version alone\n";
-  return 2;
+  if (info) {
+    err << "tumbo: give --help or --version alone\n";
+    return 2;
+  }
+  if (launch.replay && launch.verify) {
+    err << "tumbo: give --replay or --verify, not both\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+  Launch launch;
+  return command_line(args, out, err, launch);
 }
 
 Scenes real_scenes() {
@@ -120,11 +154,38 @@ Scenes real_scenes() {
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
   s.new_game = dev_mode::forget_game;
+  s.digest = [] {
+    const platformer::Player& p = platformer::player;
+    std::string bytes;
+    const auto add = [&bytes](std::int64_t v) {
+      bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    add(p.x);
+    add(p.y);
+    if (dev_mode::player) {
+      add(dev_mode::player->x);
+      add(dev_mode::player->y);
+    }
+    if (dev_mode::grid) {
+      for (int y = 0; y < dev_mode::grid->height; ++y) {
+        for (int x = 0; x < dev_mode::grid->width; ++x) {
+          bytes.push_back(static_cast<char>(dev_mode::grid->get_block(x, y)));
+        }
+      }
+    }
+    return run_file::fnv1a64(bytes);
+  };
   return s;
 }
 
 Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
-    : scenes_(std::move(scenes)), options_(options) {
+    : scenes_(std::move(scenes)), options_(std::move(options)) {
+  // The levels' decorations are drawn at random; a replay draws them again alike.
+  std::random_device entropy;
+  record_.seed = options_.replay != nullptr
+                     ? options_.replay->seed
+                     : (std::uint64_t{entropy()} << 32 | std::uint64_t{entropy()});
+  platformer::seed_decorations(record_.seed);
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -143,6 +204,8 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
+  if (scenes_.new_game) scenes_.new_game();
+  start_record();
   for (Scene s : kStartOrder) {
     // A stand-in set of scenes may leave out the ones it never reaches.
     if (scenes_.of(s).initialize) scenes_.of(s).initialize(width, height);
@@ -214,14 +277,17 @@ SDL_Surface* Loop::canvas() {
 }
 
 bool Loop::frame() {
-  if (!run_flag) return false;
+  if (!run_flag || !take_input()) return false;
+  note_state();
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   SDL_Surface* target = canvas();
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
   const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
+  const std::int64_t counted = stats.frames;
   stats.count_frame(current);
+  tally_.run_frames += stats.frames - counted;
   act(word);
   ops.draw(target);
   key = 0;
@@ -257,18 +323,26 @@ void Loop::act(const std::string& word) {
     case Scene::GAME:
       if (word == "bsod") {
         stats.deaths += 1;
+        tally_.deaths += 1;
         scenes_.set_ticker(0);
         scene = Scene::BSOD;
       } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
         // The last door: the game stays as it stood, and nothing more is loaded.
-        if (scenes_.enter_finish) scenes_.enter_finish(finish::Result{scenes_.level(), stats});
+        tally_.levels += 1;
         scene = Scene::FINISH;
+        // Saved now, so the screen can name a file that is there to share.
+        const bool saved = save_run();
+        if (scenes_.enter_finish) {
+          scenes_.enter_finish(finish::Result{scenes_.level(), stats, saved ? run_name_ : ""});
+        }
       } else if (word == "next") {
+        tally_.levels += 1;
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
       } else if (word == "restart") {
         // As after a death, without the crash screen.
         stats.deaths += 1;
+        tally_.deaths += 1;
         restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
@@ -367,10 +441,13 @@ void Loop::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int run_game() {
+int run_game(const Launch& launch) {
+  if (launch.verify) return verify_run(*launch.verify, std::cout, std::cerr);
+  if (launch.replay) return replay_run(*launch.replay, std::cerr);
   try {
-    Loop loop(real_scenes(), Options{});
+    Loop loop(real_scenes(), Options{.runs_dir = runs_folder(launch)});
     loop.run();
+    loop.save_run();
   } catch (const std::exception& e) {
     std::cerr << "tumbo: " << e.what() << std::endl;
     media::shutdown_all();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,8 @@
 
 #include "finish_rules.hpp"
 #include "gamepad.hpp"
+#include "media.hpp"
+#include "run_file.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -41,6 +44,8 @@ struct Scenes {
   // Forgets what outlives a scene's initialisation, for a new game: the board
   // that R in developer mode brings back.
   std::function<void()> new_game;
+  // A hash of the avatars' places and the board, which a replay must match.
+  std::function<std::uint64_t()> digest;
 
   const SceneOps& of(Scene s) const;
 };
@@ -48,7 +53,14 @@ Scenes real_scenes();
 
 struct Options {
   bool wait = true;  // hold the rate at 60 frames a second; tests run flat out
+  // Each frame's input from this run instead of the player; the loop ends with it.
+  const run_file::Run* replay = nullptr;
+  // Where the session's run file is saved; empty: it is kept in memory only.
+  std::filesystem::path runs_dir = {};
 };
+
+// How many run files a runs folder keeps: the newest.
+constexpr std::size_t kRunsKept = 20;
 
 // The frame a window manager draws around the window, in pixels.
 struct Borders {
@@ -90,6 +102,14 @@ class Loop {
   SDL_Window* window() const { return window_; }
   bool fullscreen() const { return fullscreen_; }
 
+  // The session so far as a run file: its input, checks and tally.
+  run_file::Run record() const;
+  // The run file's name in the runs folder; empty when none is saved.
+  const std::string& run_name() const { return run_name_; }
+  // Writes record() there, keeping the newest kRunsKept; a failure is one
+  // line on standard error and the game goes on.
+  bool save_run();
+
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
   finish::RunStats stats;  // of the run since the last Start
@@ -108,6 +128,9 @@ class Loop {
   void wait();
   void poll();
   void toggle_fullscreen();
+  void start_record();
+  bool take_input();  // false: a replay has run out
+  void note_state();  // a check as the frame begins, when one is due
 
   Scenes scenes_;
   Options options_;
@@ -116,16 +139,39 @@ class Loop {
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
   gamepad::Pads pads_;
+  run_file::Run record_;
+  run_file::Tally tally_;
+  run_file::Cursor cursor_;
+  media::InputOverride replay_input_;
+  std::string run_name_;
+  run_file::Check last_check_;
+};
+
+// What the command line asks of the program besides the game itself.
+struct Launch {
+  std::optional<std::filesystem::path> replay;    // play a run file back in the window
+  std::optional<std::filesystem::path> verify;    // replay one headless and say what it proves
+  std::optional<std::filesystem::path> data_dir;  // the player's files; default per XDG
 };
 
 // The command line, without the program's name. --help and --version print
 // and give status 0; anything else is refused with one line on `err` and
-// status 2. No value: there were no arguments, so the game runs.
+// status 2. No value: the program runs as `launch` says.
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err, Launch& launch);
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
                                 std::ostream& err);
 
-// The program: runs the real game to the end. Errors end it with a message on
-// standard error and status 1.
-int run_game();
+// Where run files are saved: DIR/runs for --data-dir DIR, else
+// $XDG_DATA_HOME/tumbo/runs, else ~/.local/share/tumbo/runs; empty without a home.
+std::filesystem::path runs_folder(const Launch& launch);
+
+// Replays `file` headless as fast as it goes and prints one line: "verified:
+// ..." on `out` with status 0, or why not (refused, diverges) on `err`, status 1.
+int verify_run(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+// The program: runs the real game to the end, or replays a run file in the
+// window. Errors end it with a message on standard error and status 1.
+int run_game(const Launch& launch = {});
 
 }  // namespace game_loop

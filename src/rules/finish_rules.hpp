@@ -33,6 +33,7 @@ std::string clock_text(std::int64_t frames);
 struct Result {
   int levels = 0;
   RunStats stats;
+  std::string run_file = {};  // the session's run file, named on the screen; empty: none
   bool operator==(const Result&) const = default;
 };
 

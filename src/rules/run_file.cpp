@@ -47,7 +47,8 @@ class Reader {
   Reader(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
   [[noreturn]] void fail(const std::string& why) const {
-    throw RunFileError("run file " + source_ + " line " + std::to_string(line_no_) + ": " + why);
+    throw RunFileError("run file " + source_ + " line " + std::to_string(std::max(line_no_, 1)) +
+                       ": " + why);
   }
 
   // The next line without its end, or false at the end of the text.

@@ -29,8 +29,13 @@ constexpr std::array<LineStyle, 4> styles = {{
     {24, {188, 196, 214, 255}, -1, 608},
 }};
 
+// The run file's name, small under the way back, so the player can share it.
+constexpr LineStyle run_file_style{18, {150, 160, 182, 255}, -1, 648};
+
 std::map<int, media::Font> fonts;  // by size
 std::array<media::Surface, 4> rendered;
+media::Surface run_file_line;
+SDL_Rect run_file_at{};
 std::array<SDL_Rect, 4> placed{};
 bool stale = true;  // the lines are not yet rendered for `result`
 
@@ -43,6 +48,7 @@ void load() {
     if (!fonts.contains(style.size))
       fonts[style.size] = media::open_font("Arial Black", style.size);
   }
+  fonts[run_file_style.size] = media::open_font("Arial Black", run_file_style.size);
 }
 
 void initialize(int width, int height) {
@@ -73,13 +79,24 @@ void draw(SDL_Surface* window) {
       const int x = styles[i].x < 0 ? (background.width() - w) / 2 : styles[i].x;
       placed[i] = {x, styles[i].y, w, rendered[i]->h};
     }
+    run_file_line.reset();
+    if (!result.run_file.empty()) {
+      run_file_line = media::render_text(fonts.at(run_file_style.size).get(),
+                                         "Run saved as " + result.run_file, run_file_style.colour);
+      media::prepare_fast_blit(run_file_line);
+      run_file_at = {(background.width() - run_file_line->w) / 2, run_file_style.y,
+                     run_file_line->w, run_file_line->h};
+    }
     stale = false;
   }
   background.draw(window, 0, 0);
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     media::blit(rendered[i].get(), window, placed[i].x, placed[i].y);
   }
+  if (run_file_line) media::blit(run_file_line.get(), window, run_file_at.x, run_file_at.y);
 }
+
+SDL_Rect run_file_rect() { return run_file_line ? run_file_at : SDL_Rect{}; }
 
 std::array<SDL_Rect, 4> line_rects() { return placed; }
 

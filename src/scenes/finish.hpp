@@ -25,5 +25,7 @@ void draw(SDL_Surface* window);
 
 // Where the last draw put each of the four lines.
 std::array<SDL_Rect, 4> line_rects();
+// Where the last draw put the run file's name; empty when there is none.
+SDL_Rect run_file_rect();
 
 }  // namespace finish

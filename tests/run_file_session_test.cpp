@@ -2,9 +2,11 @@
 // then replayed frame for frame and verified; and what verification refuses.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -180,6 +182,111 @@ TEST_F(RecordedSession, ReplaysFrameForFrameAndVerifies) {
   EXPECT_EQ(out.str(),
             "verified: 2 levels finished, run time " + time.str() + " s, deaths 2, hints 0\n");
   EXPECT_EQ(err.str(), "");
+
+  // The program itself, with the player's files in a folder of the test's own.
+  const fs::path said = runs.path() / "said";
+  const std::string cmd = "env HOME='" + runs.path().string() + "' XDG_DATA_HOME='" +
+                          runs.path().string() +
+                          "' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '" +
+                          (fs::path(TUMBO_BINARY_DIR) / "tumbo").string() + "' --verify '" +
+                          file.string() + "' >'" + said.string() + "' 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+  EXPECT_EQ(read_all(said), out.str());
+}
+
+// A short session: the menu, Start, a run to the right, and away.
+class Refusals : public RecordedSession {
+ protected:
+  void SetUp() override {
+    RecordedSession::SetUp();
+    loop.emplace(game_loop::real_scenes(), game_loop::Options{.wait = false});
+    frame();
+    input.mouse = {800, 500, true};
+    frame();
+    input.mouse = {800, 500, false};
+    input.held = {SDL_SCANCODE_D};
+    for (int i = 0; i < 150; ++i) frame();
+    text = run_file::format(loop->record());
+    loop.reset();
+  }
+  // What verifying `content` says: its status and its one line.
+  std::pair<int, std::string> verify(const std::string& content) {
+    const fs::path file = dir.path() / "x.run";
+    std::ofstream(file, std::ios::binary) << content;
+    return verify_file(file);
+  }
+  std::pair<int, std::string> verify_file(const fs::path& file) {
+    std::ostringstream out, err;
+    const int status = game_loop::verify_run(file, out, err);
+    EXPECT_EQ(out.str().empty(), status != 0) << out.str();
+    return {status, out.str() + err.str()};
+  }
+  static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("no " + from);
+    return text.replace(at, from.size(), to);
+  }
+
+  TempDir dir;
+  std::string text;
+};
+
+TEST_F(Refusals, EachBrokenOrForeignFileGivesOneLineAndStatusOne) {
+  // The held D (scancode 7) made into A (4): Tumbo runs the other way.
+  const std::string span_of_d = " 0 7\n";
+  std::string last_check = text.substr(text.rfind("\nc ") + 1);
+  last_check = last_check.substr(0, last_check.find('\n'));
+  std::string other_digest = last_check;
+  other_digest.back() = other_digest.back() == '0' ? '1' : '0';
+  struct Case {
+    std::string name;
+    std::string content;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"empty", "", "line 1: the file is empty"},
+      {"not one", "GIF89a", "line 1: not a run file: it begins \"GIF89a\""},
+      {"cut short", text.substr(0, text.rfind("end ")), "the file ends before its end line"},
+      {"another version", replaced(text, "version 1.0.0", "version 0.9.0"),
+       "was recorded by tumbo \"0.9.0\"; this is tumbo 1.0.0"},
+      {"a level it did not have", replaced(text, "level Level2.grid ", "level Level2.grix "),
+       "was recorded on other level files: level 2 (\"Level2.grid\") is new"},
+      {"other input", replaced(text, span_of_d, " 0 4\n"),
+       "diverges at frame 60: in the game, level 1, 0 deaths, the avatar or the board stands "
+       "elsewhere than recorded"},
+      {"another state", replaced(text, last_check, other_digest), "diverges at frame"},
+      {"another tally", replaced(text, "deaths 0 hints", "deaths 3 hints"),
+       " 0 levels, 3 deaths, 0 hints, 150 frames of play, replayed "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [status, said] = verify(c.content);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.rfind("tumbo: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  }
+  // Not a file at all, or none there.
+  for (const fs::path& file : {dir.path(), dir.path() / "none.run"}) {
+    const auto [status, said] = verify_file(file);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.rfind("tumbo: cannot read run file \"" + file.string() + "\": ", 0), 0u) << said;
+  }
+  // The unchanged file passes.
+  EXPECT_EQ(verify(text),
+            std::pair(0, std::string(
+                             "verified: 0 levels finished, run time 2.50 s, deaths 0, hints 0\n")));
+}
+
+TEST_F(Refusals, OneChangedLevelFileIsNamed) {
+  test_support::FixtureTree tree;  // the asset root, until the test ends
+  fs::copy(test_support::source_root() / "Levels", tree.root() / "Levels");
+  std::ofstream(tree.root() / "Levels" / "Level2.grid", std::ios::app) << "\n";
+  const auto [status, said] = verify(text);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(said,
+            "tumbo: run file \"" + (dir.path() / "x.run").string() +
+                "\" was recorded on other level files: level 2 (\"Level2.grid\") has changed\n");
 }
 
 }  // namespace

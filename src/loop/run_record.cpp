@@ -53,6 +53,22 @@ std::string describe(const run_file::Tally& t) {
          plural(t.run_frames, "frame", "frames") + " of play";
 }
 
+// Developer mode's evaluation trace goes to standard output; a verification
+// prints its one line there alone.
+class Silence {
+ public:
+  Silence() : old_(std::cout.rdbuf(&nothing_)) {}
+  ~Silence() { std::cout.rdbuf(old_); }
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+
+ private:
+  struct Nothing : std::streambuf {
+    int overflow(int c) override { return c; }
+  } nothing_;
+  std::streambuf* old_;
+};
+
 }  // namespace
 
 void write_whole_file(const fs::path& file, const std::string& text) {
@@ -222,6 +238,7 @@ int verify_run(const fs::path& file, std::ostream& out, std::ostream& err) {
   const std::string name = quoted_path(file.string());
   run_file::Run replayed;
   try {
+    const Silence quiet;
     Loop loop(real_scenes(), Options{.wait = false, .replay = &*run});
     loop.run();
     replayed = loop.record();
@@ -241,7 +258,8 @@ int verify_run(const fs::path& file, std::ostream& out, std::ostream& err) {
         "recorded " + describe(was, frames_differ) + ", replayed " + describe(got, frames_differ);
     if (was && got && !frames_differ && was->scene == got->scene && was->level == got->level &&
         was->deaths == got->deaths) {
-      why = "in " + describe(was, false) + " the avatar or the board stands elsewhere";
+      why =
+          "in " + describe(was, false) + ", the avatar or the board stands elsewhere than recorded";
     }
     err << "tumbo: run file " << name << " diverges at frame " << frame << ": " << why << "\n";
     return 1;

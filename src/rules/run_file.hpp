@@ -29,7 +29,7 @@ constexpr std::size_t max_levels = 256;
 constexpr int max_scene = 15;
 // A check of the game's state every so many frames, besides one at every
 // change of scene, level or deaths.
-constexpr std::int64_t check_every = 120;
+constexpr std::int64_t check_every = 60;
 
 // Everything one frame's scenes read: the key handed to the scene, whether
 // a controller pressed it, the held keys (scancodes, ascending, each once)

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -15,6 +17,7 @@
 
 #include "dev_mode.hpp"
 #include "events.hpp"
+#include "finish.hpp"
 #include "fixture_tree.hpp"
 #include "level_table.hpp"
 #include "location_helper.hpp"
@@ -287,6 +290,54 @@ TEST_F(Refusals, OneChangedLevelFileIsNamed) {
   EXPECT_EQ(said,
             "tumbo: run file \"" + (dir.path() / "x.run").string() +
                 "\" was recorded on other level files: level 2 (\"Level2.grid\") has changed\n");
+}
+
+// The last door saves the run, the finish screen names the file, and the
+// folder keeps the newest twenty.
+TEST_F(RecordedSession, TheFinishScreenNamesTheSavedFileAndOldRunsGo) {
+  TempDir runs;
+  for (int i = 0; i < 24; ++i) {
+    const fs::path old = runs.path() / ("2000010" + std::to_string(i / 10) + "-00000" +
+                                        std::to_string(i % 10) + ".run");
+    std::ofstream(old) << "old";
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(48 - i));
+  }
+  std::ofstream(runs.path() / "notes.txt") << "mine";
+  loop.emplace(game_loop::real_scenes(),
+               game_loop::Options{.wait = false, .runs_dir = runs.path()});
+  frame();
+  input.mouse = {800, 500, true};
+  frame();
+  input.mouse = {800, 500, false};
+  // Straight to the last level's door.
+  platformer::level = platformer::last_level;
+  platformer::initialize(loop->width, loop->height);
+  for (int i = 0; i < 200 && !platformer::player.on_ground; ++i) frame();
+  const platformer::Grid& g = platformer::grid;
+  for (int r = 0; r < g.height; ++r) {
+    for (int c = 0; c < g.width; ++c) {
+      if (g.get_block(c, r) != platformer::BlockType::DOOR) continue;
+      platformer::player.x = c * 128;
+      platformer::player.y = r * 128;
+    }
+  }
+  frame();
+  ASSERT_EQ(loop->scene, Scene::FINISH);
+  EXPECT_EQ(finish::result.run_file, loop->run_name());
+  const fs::path file = runs.path() / loop->run_name();
+  EXPECT_EQ(run_file::parse(read_all(file), "saved").tally.levels, 1);
+  frame();
+  EXPECT_GT(finish::run_file_rect().w, 0);
+
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(runs.path())) {
+    kept.push_back(entry.path().filename().string());
+  }
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 21u);  // twenty runs and the file that is not one
+  EXPECT_EQ(kept.front(), "20000100-000005.run");
+  EXPECT_EQ(kept[19], loop->run_name());
+  EXPECT_EQ(kept.back(), "notes.txt");
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ class Silence {
 }  // namespace
 
 void write_whole_file(const fs::path& file, const std::string& text) {
-  const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".new");
+  std::string hidden = file.filename().string();
+  hidden.insert(hidden.begin(), '.');
+  const fs::path temp = file.parent_path() / (hidden + ".new");
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << text;

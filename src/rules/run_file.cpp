@@ -146,7 +146,10 @@ std::string format(const Run& run) {
     out += "i " + std::to_string(s.frames) + " " + std::to_string(in.key) + " " +
            (in.key_from_pad ? "1" : "0") + " " + std::to_string(in.mouse_x) + " " +
            std::to_string(in.mouse_y) + " " + (in.mouse_left ? "1" : "0");
-    for (int code : in.held) out += " " + std::to_string(code);
+    for (int code : in.held) {
+      out += ' ';
+      out += std::to_string(code);
+    }
     out += "\n";
     frames += s.frames;
     for (; next_check < run.checks.size() && run.checks[next_check].frame < frames; ++next_check) {

@@ -35,8 +35,11 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
   EXPECT_EQ(version.out, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n");
   const Answer help = ask({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: tumbo [--data-dir DIR] [--progress | --help | --version]\n", 0),
-            0u)
+  EXPECT_EQ(
+      help.out.rfind("Usage: tumbo [--data-dir DIR] [--progress | --replay FILE | --verify FILE | "
+                     "--help | --version]\n",
+                     0),
+      0u)
       << help.out;
   EXPECT_EQ(version.err + help.err, "");
 }

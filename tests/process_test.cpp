@@ -37,8 +37,10 @@ Outcome run(const fs::path& exe, const fs::path& cwd, int seconds, const std::st
   const fs::path err_file = out.root() / "stderr";
   std::ostringstream cmd;
   cmd << "cd '" << cwd.string()
-      << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 env "
-      << env << " timeout " << seconds << " '" << exe.string() << "' " << args << " >'"
+      << "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"
+      // The player's files go to a folder of the test's own, never the real home.
+      << " HOME='" << out.root().string() << "' XDG_DATA_HOME='" << (out.root() / "data").string()
+      << "' env " << env << " timeout " << seconds << " '" << exe.string() << "' " << args << " >'"
       << out_file.string() << "' 2>'" << err_file.string() << "'";
   const int raw = std::system(cmd.str().c_str());
   Outcome o;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 
 #include "bsod.hpp"
@@ -17,7 +18,9 @@
 #include "media.hpp"
 #include "pause.hpp"
 #include "platformer.hpp"
+#include "platformer_level.hpp"
 #include "quoted.hpp"
+#include "run_record.hpp"
 
 namespace game_loop {
 namespace fs = std::filesystem;
@@ -44,14 +47,17 @@ bool board_key(SDL_Keycode k) {
 }
 
 std::string help_text() {
-  return "Usage: tumbo [--data-dir DIR] [--progress | --help | --version]\n"
+  return "Usage: tumbo [--data-dir DIR] [--progress | --replay FILE | --verify FILE | --help | "
+         "--version]\n"
          "A platform game whose physics you rewrite in a block puzzle.\n"
          "\n"
-         "  --data-dir DIR  keep the saved progress in DIR (default: " +
+         "  --data-dir DIR  keep the saved progress and runs in DIR (default: " +
          (progress_store::default_dir().empty() ? std::string("~/.local/share/tumbo")
                                                 : progress_store::default_dir().string()) +
          ")\n"
          "  --progress      print the saved progress, one line a level, and exit\n"
+         "  --replay FILE   play a run file back in the window, as it was played\n"
+         "  --verify FILE   replay a run file headless and print what it proves\n"
          "  --help          print this help and exit\n"
          "  --version       print the version and exit\n"
          "\n"
@@ -61,6 +67,7 @@ std::string help_text() {
          "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
          "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
          "see tumbo(6).\n"
+         "Every session is saved as a run file in the data folder's runs/, the last 20 kept.\n"
          "\n"
          "Data: ";
 }
@@ -105,7 +112,7 @@ const SceneOps& Scenes::of(Scene s) const {
 }
 
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err, Choices* choices) {
+                                std::ostream& err, Launch& launch) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 1 && args[0] == "--version") {
     out << "tumbo " << TUMBO_VERSION << "\n";
@@ -115,40 +122,52 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
     out << help_text() << location_helper::project_root().string() << "\n";
     return 0;
   }
-  Choices chosen;
   bool show_progress = false;
-  bool alone_only = false;  // --help or --version among others
+  bool info = false;  // --help or --version among others
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) {
-      chosen.data_dir = args[++i];
-    } else if (arg == "--data-dir") {
-      err << "tumbo: --data-dir needs a folder\n";
-      return 2;
+    std::optional<fs::path>* value = arg == "--replay"     ? &launch.replay
+                                     : arg == "--verify"   ? &launch.verify
+                                     : arg == "--data-dir" ? &launch.data_dir
+                                                           : nullptr;
+    if (arg == "--help" || arg == "--version") {
+      info = true;
     } else if (arg == "--progress") {
       show_progress = true;
-    } else if (arg != "--help" && arg != "--version") {
+    } else if (value == nullptr) {
       err << "tumbo: unknown argument " << quoted_content(arg) << " (try tumbo --help)\n";
       return 2;
+    } else if (i + 1 == args.size() || args[i + 1].empty()) {
+      err << "tumbo: " << arg << " needs a " << (arg == "--data-dir" ? "folder" : "file")
+          << " (try tumbo --help)\n";
+      return 2;
     } else {
-      alone_only = true;
+      *value = args[++i];
     }
   }
-  if (alone_only) {
+  if (info) {
     err << "tumbo: give --help or --version alone\n";
     return 2;
   }
-  if (chosen.data_dir.empty()) chosen.data_dir = progress_store::default_dir();
+  if (launch.replay && launch.verify) {
+    err << "tumbo: give --replay or --verify, not both\n";
+    return 2;
+  }
   if (show_progress) {
     try {
-      return print_progress(chosen.data_dir, out, err);
+      return print_progress(data_folder(launch), out, err);
     } catch (const std::exception& e) {
       err << "tumbo: " << e.what() << "\n";
       return 1;
     }
   }
-  if (choices != nullptr) *choices = chosen;
   return std::nullopt;
+}
+
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+  Launch launch;
+  return command_line(args, out, err, launch);
 }
 
 Scenes real_scenes() {
@@ -199,11 +218,40 @@ Scenes real_scenes() {
   s.enter_pause = pause_scene::enter;
   s.paused_scene = [] { return pause_scene::paused; };
   s.set_continue_level = main_menu::set_continue_level;
+  s.digest = [] {
+    const platformer::Player& p = platformer::player;
+    std::string bytes;
+    const auto add = [&bytes](std::int64_t v) {
+      bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    add(p.x);
+    add(p.y);
+    if (dev_mode::player) {
+      add(dev_mode::player->x);
+      add(dev_mode::player->y);
+    }
+    if (dev_mode::grid) {
+      for (int y = 0; y < dev_mode::grid->height; ++y) {
+        for (int x = 0; x < dev_mode::grid->width; ++x) {
+          bytes.push_back(static_cast<char>(dev_mode::grid->get_block(x, y)));
+        }
+      }
+    }
+    return run_file::fnv1a64(bytes);
+  };
   return s;
 }
 
 Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
-    : scenes_(std::move(scenes)), options_(options), store_(options.data_dir, *options.err) {
+    : scenes_(std::move(scenes)),
+      options_(std::move(options)),
+      store_(options_.data_dir, *options_.err) {
+  // The levels' decorations are drawn at random; a replay draws them again alike.
+  std::random_device entropy;
+  record_.seed = options_.replay != nullptr
+                     ? options_.replay->seed
+                     : (std::uint64_t{entropy()} << 32 | std::uint64_t{entropy()});
+  platformer::seed_decorations(record_.seed);
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -222,6 +270,8 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
+  if (scenes_.new_game) scenes_.new_game();
+  start_record();
   for (Scene s : kStartOrder) {
     // A stand-in set of scenes may leave out the ones it never reaches.
     if (scenes_.of(s).initialize) scenes_.of(s).initialize(width, height);
@@ -296,7 +346,8 @@ SDL_Surface* Loop::canvas() {
 }
 
 bool Loop::frame() {
-  if (!run_flag) return false;
+  if (!run_flag || !take_input()) return false;
+  note_state();
   const bool playing = scene == Scene::GAME || scene == Scene::DEV;
   if (playing && (key == SDLK_p || pause_wanted_) && scenes_.enter_pause) {
     // The pause takes this frame: the game runs none while it shows.
@@ -312,8 +363,10 @@ bool Loop::frame() {
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
   const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
+  const std::int64_t counted = stats.frames;
   stats.count_frame(current);
   if (current == Scene::GAME) ++level_run.frames;
+  tally_.run_frames += stats.frames - counted;
   act(word);
   ops.draw(target);
   key = 0;
@@ -393,23 +446,30 @@ void Loop::act(const std::string& word) {
       if (word == "bsod") {
         stats.deaths += 1;
         level_run.deaths += 1;
+        tally_.deaths += 1;
         scenes_.set_ticker(0);
         scene = Scene::BSOD;
       } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
         // The last door: the game stays as it stood, and nothing more is loaded.
         finish_level();
-        if (scenes_.enter_finish) {
-          scenes_.enter_finish(finish::Result{scenes_.level(), stats, level_times});
-        }
+        tally_.levels += 1;
         scene = Scene::FINISH;
+        // Saved now, so the screen can name a file that is there to share.
+        const bool saved = save_run();
+        if (scenes_.enter_finish) {
+          scenes_.enter_finish(
+              finish::Result{scenes_.level(), stats, level_times, saved ? run_name_ : ""});
+        }
       } else if (word == "next") {
         finish_level();
+        tally_.levels += 1;
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
       } else if (word == "restart") {
         // As after a death, without the crash screen.
         stats.deaths += 1;
         level_run.deaths += 1;
+        tally_.deaths += 1;
         restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
@@ -553,13 +613,16 @@ void Loop::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int run_game(const Choices& choices) {
+int run_game(const Launch& launch) {
+  if (launch.verify) return verify_run(*launch.verify, std::cout, std::cerr);
+  if (launch.replay) return replay_run(*launch.replay, std::cerr);
   try {
     Options options;
-    options.data_dir =
-        choices.data_dir.empty() ? progress_store::default_dir() : choices.data_dir;
+    options.data_dir = data_folder(launch);
+    options.runs_dir = runs_folder(launch);
     Loop loop(real_scenes(), options);
     loop.run();
+    loop.save_run();
   } catch (const std::exception& e) {
     std::cerr << "tumbo: " << e.what() << std::endl;
     media::shutdown_all();

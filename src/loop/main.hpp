@@ -15,8 +15,10 @@
 #include "finish_rules.hpp"
 #include "gamepad.hpp"
 #include "level_info.hpp"
+#include "media.hpp"
 #include "progress.hpp"
 #include "progress_store.hpp"
+#include "run_file.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -57,6 +59,8 @@ struct Scenes {
   std::function<Scene()> paused_scene;
   // The level the menu's Continue shows.
   std::function<void(int)> set_continue_level;
+  // A hash of the avatars' places and the board, which a replay must match.
+  std::function<std::uint64_t()> digest;
 
   const SceneOps& of(Scene s) const;
 };
@@ -67,7 +71,14 @@ struct Options {
   // Where the progress file lives; empty: progress is kept for this run only.
   std::filesystem::path data_dir{};
   std::ostream* err = &std::cerr;  // the one line about a bad or unsaved file
+  // Each frame's input from this run instead of the player; the loop ends with it.
+  const run_file::Run* replay = nullptr;
+  // Where the session's run file is saved; empty: it is kept in memory only.
+  std::filesystem::path runs_dir = {};
 };
+
+// How many run files a runs folder keeps: the newest.
+constexpr std::size_t kRunsKept = 20;
 
 // The frame a window manager draws around the window, in pixels.
 struct Borders {
@@ -111,6 +122,13 @@ class Loop {
 
   // Writes the progress file now (it is also written at each door and when the loop ends).
   void save_progress();
+  // The session so far as a run file: its input, checks and tally.
+  run_file::Run record() const;
+  // The run file's name in the runs folder; empty when none is saved.
+  const std::string& run_name() const { return run_name_; }
+  // Writes record() there, keeping the newest kRunsKept; a failure is one
+  // line on standard error and the game goes on.
+  bool save_run();
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -137,6 +155,9 @@ class Loop {
   void wait();
   void poll();
   void toggle_fullscreen();
+  void start_record();
+  bool take_input();  // false: a replay has run out
+  void note_state();  // a check as the frame begins, when one is due
 
   Scenes scenes_;
   Options options_;
@@ -149,21 +170,40 @@ class Loop {
   bool saved_at_end_ = false;
   bool had_focus_ = false;     // a window that never had the focus plays on without it
   bool pause_wanted_ = false;  // the window was minimised or lost its focus
+  run_file::Run record_;
+  run_file::Tally tally_;
+  run_file::Cursor cursor_;
+  media::InputOverride replay_input_;
+  std::string run_name_;
+  run_file::Check last_check_;
 };
 
-// What the command line asks of a game that runs.
-struct Choices {
-  std::filesystem::path data_dir{};  // empty: the default folder
+// What the command line asks of the program besides the game itself.
+struct Launch {
+  std::optional<std::filesystem::path> replay;    // play a run file back in the window
+  std::optional<std::filesystem::path> verify;    // replay one headless and say what it proves
+  std::optional<std::filesystem::path> data_dir;  // the player's files; default per XDG
 };
 
 // The command line, without the program's name. --help, --version and
 // --progress print and give status 0; anything else is refused with one
-// line on `err` and status 2. No value: the game runs, with `choices`.
+// line on `err` and status 2. No value: the program runs as `launch` says.
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err, Choices* choices = nullptr);
+                                std::ostream& err, Launch& launch);
+std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err);
 
-// The program: runs the real game to the end. Errors end it with a message on
-// standard error and status 1.
-int run_game(const Choices& choices = {});
+// The player's files: --data-dir DIR, else $XDG_DATA_HOME/tumbo, else
+// ~/.local/share/tumbo; empty without a home. Run files go in its runs/.
+std::filesystem::path data_folder(const Launch& launch);
+std::filesystem::path runs_folder(const Launch& launch);
+
+// Replays `file` headless as fast as it goes and prints one line: "verified:
+// ..." on `out` with status 0, or why not (refused, diverges) on `err`, status 1.
+int verify_run(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+// The program: runs the real game to the end, or replays a run file in the
+// window. Errors end it with a message on standard error and status 1.
+int run_game(const Launch& launch = {});
 
 }  // namespace game_loop

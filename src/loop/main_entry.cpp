@@ -4,10 +4,10 @@
 #include "main.hpp"
 
 int main(int argc, char** argv) {
-  game_loop::Choices choices;
+  game_loop::Launch launch;
   if (const auto status =
-          game_loop::command_line({argv + 1, argv + argc}, std::cout, std::cerr, &choices)) {
+          game_loop::command_line({argv + 1, argv + argc}, std::cout, std::cerr, launch)) {
     return *status;
   }
-  return game_loop::run_game(choices);
+  return game_loop::run_game(launch);
 }

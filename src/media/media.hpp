@@ -200,6 +200,8 @@ struct MouseState {
 };
 // Held on the keyboard, or by a game controller (set_pad_held).
 bool key_held(SDL_Scancode code);
+// Every key key_held() finds held, ascending: what a recording keeps of a frame.
+std::vector<SDL_Scancode> held_keys();
 // The keyboard keys the game controllers hold down, as of the last poll.
 void set_pad_held(std::vector<SDL_Scancode> keys);
 // The pointer in canvas pixels, wherever the canvas is shown in the window.

@@ -43,6 +43,22 @@ bool key_held(SDL_Scancode code) {
   return code >= 0 && code < count && state[code] != 0;
 }
 
+std::vector<SDL_Scancode> held_keys() {
+  std::vector<SDL_Scancode> held = pad_keys;
+  if (input_override != nullptr) {
+    held.insert(held.end(), input_override->held.begin(), input_override->held.end());
+  } else {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+      if (state[code] != 0) held.push_back(static_cast<SDL_Scancode>(code));
+    }
+  }
+  std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  return held;
+}
+
 void set_pad_held(std::vector<SDL_Scancode> keys) { pad_keys = std::move(keys); }
 
 MouseState mouse() {

@@ -43,6 +43,7 @@ struct Result {
   int levels = 0;
   RunStats stats;
   std::vector<LevelTime> level_times{};  // in the order the doors were reached
+  std::string run_file = {};  // the session's run file, named on the screen; empty: none
   bool operator==(const Result&) const = default;
 };
 

@@ -29,8 +29,13 @@ constexpr std::array<LineStyle, 4> styles = {{
     {24, {188, 196, 214, 255}, -1, 608},
 }};
 
+// The run file's name, small under the way back, so the player can share it.
+constexpr LineStyle run_file_style{18, {150, 160, 182, 255}, -1, 648};
+
 std::map<int, media::Font> fonts;  // by size
 std::array<media::Surface, 4> rendered;
+media::Surface run_file_line;
+SDL_Rect run_file_at{};
 std::array<SDL_Rect, 4> placed{};
 // The levels' lines, left of the panel for the first half, right of it for the rest.
 constexpr int level_points = 20;
@@ -51,6 +56,7 @@ void load() {
       fonts[style.size] = media::open_font("Arial Black", style.size);
   }
   level_font = media::open_font("Arial Black", level_points);
+  fonts[run_file_style.size] = media::open_font("Arial Black", run_file_style.size);
 }
 
 void initialize(int width, int height) {
@@ -97,6 +103,14 @@ void draw(SDL_Surface* window) {
       level_rendered.push_back(std::move(line));
       level_marked.push_back(t.at_par());
     }
+    run_file_line.reset();
+    if (!result.run_file.empty()) {
+      run_file_line = media::render_text(fonts.at(run_file_style.size).get(),
+                                         "Run saved as " + result.run_file, run_file_style.colour);
+      media::prepare_fast_blit(run_file_line);
+      run_file_at = {(background.width() - run_file_line->w) / 2, run_file_style.y,
+                     run_file_line->w, run_file_line->h};
+    }
     stale = false;
   }
   background.draw(window, 0, 0);
@@ -118,9 +132,12 @@ void draw(SDL_Surface* window) {
       }
     }
   }
+  if (run_file_line) media::blit(run_file_line.get(), window, run_file_at.x, run_file_at.y);
 }
 
 std::vector<SDL_Rect> level_line_rects() { return level_placed; }
+
+SDL_Rect run_file_rect() { return run_file_line ? run_file_at : SDL_Rect{}; }
 
 std::array<SDL_Rect, 4> line_rects() { return placed; }
 

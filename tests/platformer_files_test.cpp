@@ -195,7 +195,8 @@ TEST_P(LevelMemoryTest, PeakMemoryStaysWithTheDeclaredSize) {
   ASSERT_GT(baseline.peak_kib, 0) << "no figure from /usr/bin/time";
   EXPECT_LT(run.peak_kib - baseline.peak_kib, 4 * 1024)
       << run.peak_kib << " KiB against " << baseline.peak_kib << " KiB for a 1 × 1 level";
-  EXPECT_NE(run.said.find(file.string() + c.said), std::string::npos) << run.said.substr(0, 400);
+  EXPECT_NE(run.said.find(quoted_path(file.string()) + c.said), std::string::npos)
+      << run.said.substr(0, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(

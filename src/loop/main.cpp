@@ -73,7 +73,7 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
            "ESC quits, F11 toggles full screen. A gamepad works too; see tumbo(6).\n"
            "\n"
            "Data: "
-        << location_helper::project_root().string() << "\n";
+        << quoted_path(location_helper::project_root().string()) << "\n";
     return 0;
   }
   for (const std::string& arg : args) {

@@ -168,10 +168,17 @@ void shutdown_all() {
     TTF_Quit();
     font_started = false;
   }
+  const bool display_gone = end_display_watch();
   display_started = false;
   controllers_started = false;
   pad_keys.clear();
-  SDL_Quit();
+  // SDL's video shutdown waits on the window and the display; with either
+  // gone, the program's end closes the connection instead.
+  if (display_gone) {
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_VIDEO);
+  } else {
+    SDL_Quit();
+  }
 }
 
 fs::path font_file(const std::string& family) {

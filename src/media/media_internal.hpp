@@ -24,6 +24,10 @@ SDL_RWops* open_asset(const std::filesystem::path& file, const std::string& what
 // `file` quoted whole for a message.
 std::string shown(const std::filesystem::path& file);
 
+// Ends the watch before SDL closes the display; true when the window or the
+// display went away, and SDL must not touch either again.
+bool end_display_watch();
+
 // The keys the game controllers hold; shutdown_all lets go of them.
 extern std::vector<SDL_Scancode> pad_keys;
 

@@ -160,6 +160,23 @@ TEST(Process, FilesThatAreNotFilesEndTheGameWithOneLineNamingThem) {
   }
 }
 
+// An install folder named with a newline and terminal codes once split the
+// message in two, turned the terminal red and rang its bell.
+TEST(Process, AnOddInstallFolderIsEscapedInTheMessage) {
+  test_support::FixtureTree tree;
+  const fs::path prefix = tree.root() / "ctl\n\x1b[31mred\x1b[0m\a\xe2\x80\xae";
+  const fs::path exe = install_copy(prefix);
+  const fs::path victim = prefix / "share" / "tumbo" / "Textures" / "Misc" / "main_screen.png";
+  fs::remove(victim);
+  const Outcome o = run(exe, tree.root(), 20);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << quoted_path(o.err);
+  EXPECT_TRUE(shows_as_written(o.err.substr(0, o.err.size() - 1))) << quoted_path(o.err);
+  EXPECT_NE(o.err.find(quoted_path(victim.string())), std::string::npos) << quoted_path(o.err);
+  EXPECT_NE(o.err.find("ctl\\x0a\\x1b[31mred\\x1b[0m\\x07\\u202e"), std::string::npos)
+      << quoted_path(o.err);
+}
+
 TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
   test_support::FixtureTree prefix;
   const fs::path exe = install_copy(prefix.root());

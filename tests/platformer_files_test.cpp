@@ -1,13 +1,18 @@
 // Level files: where the game looks for them, and the files it refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixture_tree.hpp"
@@ -17,6 +22,7 @@
 
 namespace {
 using platformer::Grid;
+using namespace std::chrono_literals;
 
 TEST(LevelFile, NumberWithoutLeadingZeros) {
   EXPECT_EQ(platformer::level_file(10),
@@ -149,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"out_of_memory", "2;1\nG\nA", true, {"memory"}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pipe as the next level once froze the window at the door, waiting in
+// open() for a writer. Should the reader wait again, the watchdog plays that
+// writer, so the row fails instead of hanging the tests.
+TEST(LevelFile, TheNextLevelThatIsNotAFileIsRefusedAtTheDoor) {
+  const test_support::FixtureTree dir;
+  const std::filesystem::path file = platformer::level_file(2);
+  for (const test_support::NotAFile kind : test_support::kNotAFile) {
+    SCOPED_TRACE(test_support::name_of(kind));
+    test_support::put_not_a_file(file, kind);
+    Grid g = platformer::parse_level("2;1\nG\nD", "before");
+    std::atomic<bool> done = false;
+    std::atomic<bool> waited = false;
+    std::thread watchdog([&] {
+      for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(10ms);
+      if (done) return;
+      waited = true;
+      const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    std::string message;
+    try {
+      platformer::load_level(2, g);
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(waited) << "waited on it";
+    EXPECT_NE(message.find("level file " + quoted_path(file.string()) + ": "), std::string::npos)
+        << message;
+    EXPECT_EQ(platformer::upright_rows(g), (std::vector<std::string>{"GD"}));
+    std::filesystem::remove_all(file.string() + ".loop");
+  }
+}
+
 // The whole process's peak memory, as the level checker reads a file with
 // the game's reader; /usr/bin/time measures it, so nothing of this test's
 // own process is counted.
@@ -195,7 +236,8 @@ TEST_P(LevelMemoryTest, PeakMemoryStaysWithTheDeclaredSize) {
   ASSERT_GT(baseline.peak_kib, 0) << "no figure from /usr/bin/time";
   EXPECT_LT(run.peak_kib - baseline.peak_kib, 4 * 1024)
       << run.peak_kib << " KiB against " << baseline.peak_kib << " KiB for a 1 × 1 level";
-  EXPECT_NE(run.said.find(file.string() + c.said), std::string::npos) << run.said.substr(0, 400);
+  EXPECT_NE(run.said.find(quoted_path(file.string()) + c.said), std::string::npos)
+      << run.said.substr(0, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(

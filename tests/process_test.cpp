@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "fixture_tree.hpp"
+#include "media.hpp"
+#include "quoted.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -106,6 +109,76 @@ TEST(Process, MissingFilesAreNamed) {
   }
 }
 
+// Each kind of file the game reads, replaced by something that is not a file:
+// the game once waited for ever in open() on a pipe, and read a directory
+// until the C++ library gave up without naming it. Now each ends at once, with
+// one line that names the file.
+TEST(Process, FilesThatAreNotFilesEndTheGameWithOneLineNamingThem) {
+  struct File {
+    const char* path;
+    bool applies = true;
+  };
+  const File files[] = {
+      {"Levels/Level1.grid"},
+      {"Textures/Misc/main_screen.png"},    // a full-window picture
+      {"Textures/Misc/help_screen2.png"},   // decoded at its first draw
+      {"Textures/Misc/finish_screen.png"},  // both
+      {"Textures/Adventure/blocks/mode_game.png"},
+      {"Music/SoudEffects/jump.wav"},
+      {"Music/Musik/AmbientMenu.wav"},
+      // Read only when the system has no face of the family the scenes ask for.
+      {"Textures/Fonts/ArchivoBlack-Regular.ttf",
+       media::font_file("Arial Black").filename() == "ArchivoBlack-Regular.ttf"},
+  };
+  const std::pair<test_support::NotAFile, const char*> kinds[] = {
+      {test_support::NotAFile::fifo, "it is a pipe"},
+      {test_support::NotAFile::directory, "it is a directory"},
+      {test_support::NotAFile::socket, "it is a socket"},
+      {test_support::NotAFile::dangling_link, "No such file or directory"},
+      {test_support::NotAFile::link_loop, "Too many levels of symbolic links"},
+  };
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  const fs::path data = prefix.root() / "share" / "tumbo";
+  for (const File& file : files) {
+    if (!file.applies) continue;
+    const fs::path victim = data / file.path;
+    ASSERT_TRUE(fs::is_regular_file(victim)) << victim;
+    const fs::path aside = victim.string() + ".aside";
+    fs::rename(victim, aside);
+    for (const auto& [kind, says] : kinds) {
+      SCOPED_TRACE(std::string(file.path) + " as " + test_support::name_of(kind));
+      test_support::put_not_a_file(victim, kind);
+      // A blocking open would reach the timeout (status 124).
+      const Outcome o = run(exe, prefix.root(), 10);
+      EXPECT_EQ(o.status, 1);
+      EXPECT_EQ(o.err.find("tumbo: "), 0u) << o.err;
+      EXPECT_NE(o.err.find(quoted_path(victim.string()) + ": " + says), std::string::npos) << o.err;
+      EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    fs::remove_all(victim);
+    fs::remove_all(victim.string() + ".loop");
+    fs::rename(aside, victim);
+  }
+}
+
+// An install folder named with a newline and terminal codes once split the
+// message in two, turned the terminal red and rang its bell.
+TEST(Process, AnOddInstallFolderIsEscapedInTheMessage) {
+  test_support::FixtureTree tree;
+  const fs::path prefix = tree.root() / "ctl\n\x1b[31mred\x1b[0m\a\xe2\x80\xae";
+  const fs::path exe = install_copy(prefix);
+  const fs::path victim = prefix / "share" / "tumbo" / "Textures" / "Misc" / "main_screen.png";
+  fs::remove(victim);
+  const Outcome o = run(exe, tree.root(), 20);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << quoted_path(o.err);
+  EXPECT_TRUE(shows_as_written(o.err.substr(0, o.err.size() - 1))) << quoted_path(o.err);
+  EXPECT_NE(o.err.find(quoted_path(victim.string())), std::string::npos) << quoted_path(o.err);
+  EXPECT_NE(o.err.find("ctl\\x0a\\x1b[31mred\\x1b[0m\\x07\\u202e"), std::string::npos)
+      << quoted_path(o.err);
+}
+
 TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
   test_support::FixtureTree prefix;
   const fs::path exe = install_copy(prefix.root());
@@ -129,7 +202,7 @@ TEST(Process, CommandLineAnswersWithoutStartingTheGame) {
   };
   const Case cases[] = {
       {"--version", 0, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n", ""},
-      {"--help", 0, "Data: " + (prefix.root() / "share" / "tumbo").string() + "\n", ""},
+      {"--help", 0, "Data: \"" + (prefix.root() / "share" / "tumbo").string() + "\"\n", ""},
       {"--fullscreen", 2, "", "tumbo: unknown argument \"--fullscreen\" (try tumbo --help)\n"},
   };
   for (const Case& c : cases) {

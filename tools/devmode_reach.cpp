@@ -27,6 +27,7 @@
 #include "dev_mode_rules.hpp"
 #include "platformer_search.hpp"
 #include "quoted.hpp"
+#include "tool_args.hpp"
 
 namespace {
 
@@ -53,32 +54,7 @@ std::size_t board_hash(const State& s) {
   return static_cast<std::size_t>(h);
 }
 
-// The keys that change a board, in the letters the search prints.
-constexpr std::string_view action_letters = "WASD^v<>_";
-
-struct Want {
-  int x, y;
-  BlockType type;
-};
-
-std::vector<Want> parse_goal(const std::string& text) {
-  std::vector<Want> out;
-  std::istringstream in(text);
-  for (std::string item; std::getline(in, item, ';');) {
-    const auto comma = item.find(',');
-    const auto eq = item.find('=');
-    if (comma == std::string::npos || eq == std::string::npos) {
-      throw std::invalid_argument("a goal is x,y=Type;...: " + quoted_content(item));
-    }
-    const std::string name = item.substr(eq + 1);
-    const std::optional<dev_mode::Block> cell = dev_mode::cell_from_text(name);
-    if (!cell) throw std::invalid_argument("no block kind " + quoted_content(name));
-    const BlockType t = cell->type;
-    out.push_back(
-        {std::stoi(item.substr(0, comma)), std::stoi(item.substr(comma + 1, eq - comma - 1)), t});
-  }
-  return out;
-}
+using tool_args::Want;
 
 bool meets(const State& s, const std::vector<Want>& wants) {
   for (const Want& w : wants) {
@@ -112,7 +88,7 @@ long search(const State& start, std::size_t max_states, std::vector<State>& stat
   seen.insert(0);
   if (visit(start, 0)) return 0;
   for (std::size_t i = 0; i < states.size() && states.size() < max_states; ++i) {
-    for (const char c : action_letters) {
+    for (const char c : tool_args::board_keys) {
       dev_mode::restore(states[i], p);
       dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
       const auto index = static_cast<std::uint32_t>(states.size());
@@ -157,42 +133,29 @@ std::string evaluate(const State& s, std::string* trace_out = nullptr) {
   return evaluate_map(s, trace_out).repr();
 }
 
-int goal(int argc, char** argv, std::size_t max_states) {
+int goal(const tool_args::ReachArgs& args) {
   std::ostringstream quiet;
   dev_mode::Puzzle p(&quiet);
-  int a = 2;
-  if (a + 1 < argc && std::string(argv[a]) == "--from") {
-    for (const char c : std::string(argv[a + 1])) {
-      if (action_letters.find(c) == std::string_view::npos) {
-        std::cerr << "--from: no board key " << c << '\n';
-        return 2;
-      }
-      dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
-    }
-    a += 2;
+  for (const char c : args.from) {
+    dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
   }
   State at = save(p);
   std::vector<Want> kept;
   std::string keys;
   std::vector<State> states;
   std::vector<Node> nodes;
-  for (; a < argc; ++a) {
-    const std::string text = argv[a];
-    std::optional<ParamMap> rules;
-    if (text.starts_with('=')) {
-      rules = platformer::parse_params(text.substr(1));
-    } else {
-      for (const Want& w : parse_goal(text)) kept.push_back(w);
-    }
-    const long found = search(at, max_states, states, nodes, [&](const State& s, std::size_t) {
-      return meets(s, kept) && (!rules || evaluate_map(s).same_entries(*rules));
+  for (const tool_args::Goal& g : args.goals) {
+    kept.insert(kept.end(), g.cells.begin(), g.cells.end());
+    const long found = search(at, args.max_states, states, nodes, [&](const State& s, std::size_t) {
+      return meets(s, kept) && (!g.rules || evaluate_map(s).same_entries(*g.rules));
     });
     if (found < 0) {
-      std::cerr << "goal " << argv[a] << " not reached within " << max_states << " states\n";
+      std::cerr << "goal " << quoted_content(g.text) << " not reached within " << args.max_states
+                << " states\n";
       return 1;
     }
     const std::string part = path_to(nodes, static_cast<std::size_t>(found));
-    std::cout << "goal " << argv[a] << ": " << part << " (" << states.size() << " states)\n";
+    std::cout << "goal " << g.text << ": " << part << " (" << states.size() << " states)\n";
     keys += part;
     at = states[static_cast<std::size_t>(found)];
   }
@@ -224,13 +187,13 @@ int explore(std::size_t max_states) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t max_states =
-      std::getenv("REACH_MAX") != nullptr ? std::stoul(std::getenv("REACH_MAX")) : 4000000;
-  if (argc >= 3 && std::string(argv[1]) == "goal") return goal(argc, argv, max_states);
-  if (argc >= 2 && std::string(argv[1]) == "explore") {
-    return explore(argc >= 3 ? std::stoul(argv[2]) : 200000);
+  tool_args::ReachArgs args;
+  try {
+    args =
+        tool_args::reach(std::vector<std::string>(argv + 1, argv + argc), std::getenv("REACH_MAX"));
+  } catch (const tool_args::ArgError& e) {
+    std::cerr << "devmode_reach: " << e.what() << '\n';
+    return 2;
   }
-  std::cerr
-      << "usage: devmode_reach goal [--from KEYS] \"x,y=Type;...\" ... | explore [max_states]\n";
-  return 2;
+  return args.explore ? explore(args.explore_states) : goal(args);
 }

@@ -22,15 +22,19 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platformer_level.hpp"
 #include "platformer_search.hpp"
+#include "quoted.hpp"
+#include "tool_args.hpp"
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: levelcheck [--show] [--first PARAMS] [--replay KEYS] [--resolution R] "
-               "[--max-states N] LEVEL_FILE [vel=V,jump=J]\n";
+int usage(const std::string& why) {
+  std::cerr << "levelcheck: " << why
+            << " (usage: levelcheck [--show] [--first PARAMS] [--replay KEYS] [--resolution R] "
+               "[--max-states N] LEVEL_FILE [vel=V,jump=J])\n";
   return 3;
 }
 
@@ -41,50 +45,24 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platformer::SearchLimits limits;
-  std::string file;
-  std::string params;
-  std::optional<std::string> replay;
-  std::optional<std::string> first;
-  bool show = false;
-  int positional = 0;
+  tool_args::LevelcheckArgs args;
   try {
-    for (int a = 1; a < argc; ++a) {
-      const std::string arg = argv[a];
-      if (arg == "--show") {
-        show = true;
-      } else if (arg == "--first" && a + 1 < argc) {
-        first = argv[++a];
-      } else if (arg == "--replay" && a + 1 < argc) {
-        replay = argv[++a];
-      } else if (arg == "--resolution" && a + 1 < argc) {
-        limits.speed_resolution = std::stod(argv[++a]);
-      } else if (arg == "--max-states" && a + 1 < argc) {
-        limits.max_states = std::stoull(argv[++a]);
-      } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-        return usage();
-      } else if (positional == 0) {
-        file = arg;
-        ++positional;
-      } else if (positional == 1) {
-        params = arg;
-        ++positional;
-      } else {
-        return usage();
-      }
-    }
-  } catch (const std::exception&) {
-    return usage();
+    args = tool_args::levelcheck(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const tool_args::ArgError& e) {
+    return usage(e.what());
   }
-  if (file.empty()) return usage();
+  const platformer::SearchLimits& limits = args.limits;
+  const std::string& file = args.file;
+  const std::optional<std::string>& replay = args.replay;
+  const std::optional<std::string>& first = args.first;
 
   try {
-    const ParamMap param = platformer::parse_params(params);
+    const ParamMap param = platformer::parse_params(args.params);
     const platformer::Grid grid = platformer::read_level_file(file);
-    if (show) {
+    if (args.show) {
       for (const std::string& row : platformer::upright_rows(grid)) std::cout << row << '\n';
     }
-    std::cout << file << " with " << param.repr() << ":\n";
+    std::cout << quoted_path(file) << " with " << param.repr() << ":\n";
 
     const std::vector<std::string> traps = platformer::level_traps(grid);
     for (const std::string& trap : traps) std::cout << "trap: " << trap << '\n';

@@ -38,6 +38,7 @@
 #include "media.hpp"
 #include "platformer.hpp"
 #include "platformer_search.hpp"
+#include "tool_args.hpp"
 
 namespace {
 
@@ -411,8 +412,21 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool faults_only = !args.empty() && args[0] == "--faults-only";
     if (faults_only) args.erase(args.begin());
-    const long frames = !args.empty() ? std::stol(args[0]) : 100000;
-    const std::uint64_t seed = args.size() > 1 ? std::stoull(args[1]) : 1;
+    long frames = 100000;
+    std::uint64_t seed = 1;
+    try {
+      if (args.size() > 2) throw tool_args::ArgError("usage: soak [--faults-only] [FRAMES [SEED]]");
+      if (!args.empty()) {
+        frames = static_cast<long>(tool_args::count(args[0], "FRAMES", 1, std::uint64_t{1} << 40));
+      }
+      if (args.size() > 1) {
+        seed = tool_args::count(args[1], "SEED", 0, std::numeric_limits<std::uint64_t>::max());
+      }
+    } catch (const tool_args::ArgError& e) {
+      std::cout.rdbuf(trace);
+      std::fprintf(stderr, "soak: %s\n", e.what());
+      return 2;
+    }
     Soak soak(frames, seed);
     soak.run();
     soak.report(!faults_only);

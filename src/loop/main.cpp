@@ -119,7 +119,7 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
     return 0;
   }
   if (args.size() == 1 && args[0] == "--help") {
-    out << help_text() << location_helper::project_root().string() << "\n";
+    out << help_text() << quoted_path(location_helper::project_root().string()) << "\n";
     return 0;
   }
   bool show_progress = false;
@@ -310,6 +310,7 @@ void Loop::open_window(std::optional<SDL_Rect> given) {
   window_ = SDL_CreateWindow("Tumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                              size.y, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
+  media::watch_window(window_);
   SDL_SetWindowMinimumSize(window_, kMinWindow.x, kMinWindow.y);
   // The window manager tells the size of its frame once it has taken the
   // window in; without one (or on a driver that cannot say) there is none.
@@ -327,7 +328,11 @@ void Loop::open_window(std::optional<SDL_Rect> given) {
 Loop::~Loop() {
   pads_.close_all();
   if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  // A window the display took away is not SDL's to destroy: it would wait for
+  // the window's unmapping, which never comes.
+  if (window_ != nullptr && media::window_loss() == media::WindowLoss::none) {
+    SDL_DestroyWindow(window_);
+  }
   media::shutdown_all();
 }
 
@@ -606,6 +611,8 @@ void Loop::poll() {
     }
   }
   media::set_pad_held(pads_.held());
+  // A window taken away by the display ends the game as a close request does.
+  if (media::window_loss() != media::WindowLoss::none) run_flag = false;
 }
 
 void Loop::toggle_fullscreen() {
@@ -623,6 +630,9 @@ int run_game(const Launch& launch) {
     Loop loop(real_scenes(), options);
     loop.run();
     loop.save_run();
+    if (media::window_loss() == media::WindowLoss::display) {
+      std::cerr << "tumbo: the connection to the display was lost" << std::endl;
+    }
   } catch (const std::exception& e) {
     std::cerr << "tumbo: " << e.what() << std::endl;
     media::shutdown_all();

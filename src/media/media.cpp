@@ -2,17 +2,43 @@
 #include "media.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "file_read.hpp"
 #include "location_helper.hpp"
 #include "media_internal.hpp"
+#include "quoted.hpp"
 
 namespace media {
 namespace fs = std::filesystem;
 using namespace detail;
+
+std::string detail::shown(const fs::path& file) { return quoted_path(file.string()); }
+
+SDL_RWops* detail::open_asset(const fs::path& file, const std::string& what) {
+  int fd = -1;
+  try {
+    fd = file_read::open_regular_file(file, what);
+  } catch (const file_read::FileError& e) {
+    throw AssetError(e.what());
+  }
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (stream == nullptr) ::close(fd);
+  SDL_RWops* rw = stream == nullptr ? nullptr : SDL_RWFromFP(stream, SDL_TRUE);
+  if (rw == nullptr) {
+    const std::string why = stream == nullptr ? std::strerror(errno) : SDL_GetError();
+    if (stream != nullptr) std::fclose(stream);
+    throw AssetError("cannot read " + what + " " + shown(file) + ": " + why);
+  }
+  return rw;
+}
 
 namespace {
 
@@ -39,6 +65,19 @@ std::string folded(const std::string& name) {
     if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
   }
   return out;
+}
+
+// The type its name gives, as SDL_mixer guesses it when it opens a file by
+// name; none lets it judge by the bytes.
+Mix_MusicType music_type(const fs::path& file) {
+  const std::string ext = folded(file.extension().string());
+  if (ext == ".wav") return MUS_WAV;
+  if (ext == ".mp3" || ext == ".mpg" || ext == ".mpeg" || ext == ".mad") return MUS_MP3;
+  if (ext == ".ogg") return MUS_OGG;
+  if (ext == ".opus") return MUS_OPUS;
+  if (ext == ".flac") return MUS_FLAC;
+  if (ext == ".mid" || ext == ".midi" || ext == ".kar") return MUS_MID;
+  return MUS_NONE;
 }
 
 fs::path system_font(const std::string& family) {
@@ -129,10 +168,17 @@ void shutdown_all() {
     TTF_Quit();
     font_started = false;
   }
+  const bool display_gone = end_display_watch();
   display_started = false;
   controllers_started = false;
   pad_keys.clear();
-  SDL_Quit();
+  // SDL's video shutdown waits on the window and the display; with either
+  // gone, the program's end closes the connection instead.
+  if (display_gone) {
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_VIDEO);
+  } else {
+    SDL_Quit();
+  }
 }
 
 fs::path font_file(const std::string& family) {
@@ -144,8 +190,8 @@ fs::path font_file(const std::string& family) {
 Font open_font(const std::string& family, int points) {
   start_font();
   const fs::path file = font_file(family);
-  TTF_Font* f = TTF_OpenFont(file.c_str(), points);
-  if (f == nullptr) throw AssetError("cannot open font " + file.string() + ": " + TTF_GetError());
+  TTF_Font* f = TTF_OpenFontRW(open_asset(file, "font"), 1, points);
+  if (f == nullptr) throw AssetError("cannot open font " + shown(file) + ": " + TTF_GetError());
   open_fonts.push_back(f);
   return Font(f, FontDeleter{font_generation});
 }
@@ -174,8 +220,8 @@ int text_width(TTF_Font* font, const std::string& text) {
 
 Sound load_sound(const fs::path& file) {
   start_audio();
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-  if (c == nullptr) throw AssetError("cannot load sound " + file.string() + ": " + Mix_GetError());
+  Mix_Chunk* c = Mix_LoadWAV_RW(open_asset(file, "sound"), 1);
+  if (c == nullptr) throw AssetError("cannot load sound " + shown(file) + ": " + Mix_GetError());
   return Sound(c);
 }
 
@@ -191,10 +237,11 @@ void play_music(const fs::path& file, double volume) {
   start_audio();
   Mix_HaltMusic();
   if (music != nullptr) Mix_FreeMusic(music);
-  music = Mix_LoadMUS(file.c_str());
+  music = nullptr;
+  music_path.clear();
+  music = Mix_LoadMUSType_RW(open_asset(file, "music"), music_type(file), 1);
   if (music == nullptr) {
-    music_path.clear();
-    throw AssetError("cannot load music " + file.string() + ": " + Mix_GetError());
+    throw AssetError("cannot load music " + shown(file) + ": " + Mix_GetError());
   }
   music_path = file;
   music_vol = volume;

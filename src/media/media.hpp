@@ -51,6 +51,18 @@ void start_font();
 void start_controllers();
 void shutdown_all();
 
+// How the window went away without a close request, if it did.
+enum class WindowLoss {
+  none,
+  window,   // destroyed by another program
+  display,  // the connection to the display lost
+};
+// Watches `window`'s display, when it is an X display, so that the window
+// taken away or the connection lost shows in window_loss() rather than
+// ending the program with Xlib's report.
+void watch_window(SDL_Window* window);
+WindowLoss window_loss();
+
 // --- Images. Every image the game makes is 32-bit ARGB with per-pixel alpha. ---
 Surface load_image(const std::filesystem::path& file);
 // Loaded and scaled to width × height, nearest pixel.

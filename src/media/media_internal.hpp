@@ -1,6 +1,7 @@
 // What the media sources share with one another and with nobody else.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@ inline Surface checked(SDL_Surface* s, const char* what) {
   if (s == nullptr) fail(std::string(what) + ": " + SDL_GetError());
   return Surface(s);
 }
+
+// `file` opened for an SDL reader, which frees it; refused with AssetError
+// naming the file, and never waited on, when it is not a regular file (or a
+// link to one). `what` names the kind of file: "image", "sound".
+SDL_RWops* open_asset(const std::filesystem::path& file, const std::string& what);
+
+// `file` quoted whole for a message.
+std::string shown(const std::filesystem::path& file);
+
+// Ends the watch before SDL closes the display; true when the window or the
+// display went away, and SDL must not touch either again.
+bool end_display_watch();
 
 // The keys the game controllers hold; shutdown_all lets go of them.
 extern std::vector<SDL_Scancode> pad_keys;

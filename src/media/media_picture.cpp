@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "file_read.hpp"
 #include "media.hpp"
 #include "media_internal.hpp"
 
@@ -31,9 +30,8 @@ Surface to_argb(const SDL_Surface* src) {
 }  // namespace
 
 Surface load_image(const fs::path& file) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (raw == nullptr)
-    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  SDL_Surface* raw = IMG_Load_RW(open_asset(file, "image"), 1);
+  if (raw == nullptr) throw AssetError("cannot load image " + shown(file) + ": " + IMG_GetError());
   Surface loaded(raw);
   return to_argb(loaded.get());
 }
@@ -322,12 +320,11 @@ void Picture::Data::encode(const SDL_Surface* image) {
 
 void Picture::Data::decode() {
   SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-  if (raw == nullptr)
-    throw AssetError("cannot load image " + file.string() + ": " + IMG_GetError());
+  if (raw == nullptr) throw AssetError("cannot load image " + shown(file) + ": " + IMG_GetError());
   const Surface image(raw);
   // A picture read for later has promised the size in its header.
   if ((w != 0 || h != 0) && (image->w != w || image->h != h)) {
-    throw AssetError("cannot load image " + file.string() + ": its size differs from its header's");
+    throw AssetError("cannot load image " + shown(file) + ": its size differs from its header's");
   }
   encode(image.get());
   png = {};
@@ -341,13 +338,16 @@ bool argb_like(const SDL_Surface* s) {
          s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
+// Far more than any picture of the game; a larger file is not one of ours.
+constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+
 std::vector<Uint8> read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError("cannot load image " + file.string() + ": " + std::strerror(errno));
-  std::vector<Uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw AssetError("cannot read image " + file.string() + ": " + std::strerror(errno));
-  return bytes;
+  try {
+    const std::string bytes = file_read::read_regular_file(file, kMaxPictureBytes, "image");
+    return std::vector<Uint8>(bytes.begin(), bytes.end());
+  } catch (const file_read::FileError& e) {
+    throw AssetError(e.what());
+  }
 }
 
 // The size a PNG file's header gives, without decoding it; false when the

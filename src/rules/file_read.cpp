@@ -29,20 +29,33 @@ std::string kind_of(mode_t mode) {
 
 }  // namespace
 
-std::string read_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
-                              const std::string& what) {
+int open_regular_file(const std::filesystem::path& path, const std::string& what) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) refuse(what, path, std::strerror(errno));
   if (!S_ISREG(info.st_mode)) refuse(what, path, "it is " + kind_of(info.st_mode));
   // Opened without waiting, in case something else took the name since.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) refuse(what, path, std::strerror(errno));
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "it is " + kind_of(info.st_mode);
+  }
+  if (why.empty()) return fd;
+  ::close(fd);
+  refuse(what, path, why);
+}
+
+std::string read_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
+                              const std::string& what) {
+  const int fd = open_regular_file(path, what);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) refuse(what, path, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) refuse(what, path, "it is " + kind_of(info.st_mode));
   const auto too_large = [&] {
     refuse(what, path, "it holds more than the " + std::to_string(max_bytes) + " bytes allowed");
   };

@@ -24,4 +24,9 @@ class FileError : public std::runtime_error {
 std::string read_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
                               const std::string& what);
 
+// An open, read-only descriptor of `path`, refused as read_regular_file
+// refuses, for a reader that streams or hands the file to a library. It is
+// left non-blocking, which a regular file ignores. The caller closes it.
+int open_regular_file(const std::filesystem::path& path, const std::string& what);
+
 }  // namespace file_read

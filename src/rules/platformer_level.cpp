@@ -2,6 +2,7 @@
 #include "platformer_level.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "file_read.hpp"
 #include "quoted.hpp"
 
 namespace platformer {
@@ -84,7 +86,8 @@ std::string mib(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB
 }  // namespace
 
 void LevelReader::refuse(const std::string& why) const {
-  throw LevelError("level file " + name_ + ", line " + std::to_string(line_) + ": " + why);
+  throw LevelError("level file " + quoted_path(name_) + ", line " + std::to_string(line_) + ": " +
+                   why);
 }
 
 void LevelReader::feed(std::string_view piece) {
@@ -192,25 +195,26 @@ Grid parse_level(std::string_view text, const std::string& name) {
 }
 
 void out_of_memory(const std::string& name) {
-  throw LevelError("level file " + name + ": not enough memory to read it");
+  throw LevelError("level file " + quoted_path(name) + ": not enough memory to read it");
 }
 
 Grid read_level_file(const fs::path& filename) {
   const std::string name = filename.string();
-  std::FILE* file = std::fopen(filename.c_str(), "rb");
+  const std::string shown = quoted_path(name);
+  // A pipe, a directory or a link to nowhere is refused here, never waited on.
+  const int fd = file_read::open_regular_file(filename, "level file");
+  std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {
-    throw LevelError("cannot open level file " + name + ": " + std::strerror(errno));
+    ::close(fd);
+    throw LevelError("cannot read level file " + shown + ": " + std::strerror(errno));
   }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
   const auto too_large = [&](const std::string& size) {
-    throw LevelError("level file " + name + " " + size + " the " + mib(max_level_file_bytes) +
+    throw LevelError("level file " + shown + " " + size + " the " + mib(max_level_file_bytes) +
                      " a level file may hold");
   };
-  // A regular file is judged by its size before a byte is read; anything
-  // else, a pipe or a device, by what it has given so far.
   struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-      info.st_size > max_level_file_bytes) {
+  if (fstat(fd, &info) == 0 && info.st_size > max_level_file_bytes) {
     too_large("is " + std::to_string(info.st_size) + " bytes, more than");
   }
   try {
@@ -218,13 +222,14 @@ Grid read_level_file(const fs::path& filename) {
     std::int64_t total = 0;
     char buffer[16384];
     std::size_t n = 0;
+    // A file that grows while it is read is held to the same bound.
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
       total += static_cast<std::int64_t>(n);
       if (total > max_level_file_bytes) too_large("holds more than");
       reader.feed(std::string_view(buffer, n));
     }
     if (std::ferror(file) != 0) {
-      throw LevelError("cannot read level file " + name + ": " + std::strerror(errno));
+      throw LevelError("cannot read level file " + shown + ": " + std::strerror(errno));
     }
     return reader.finish();
   } catch (const std::bad_alloc&) {

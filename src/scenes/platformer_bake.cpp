@@ -7,6 +7,7 @@
 
 #include "location_helper.hpp"
 #include "platformer.hpp"
+#include "quoted.hpp"
 
 namespace platformer {
 namespace fs = std::filesystem;
@@ -37,7 +38,9 @@ std::vector<std::string> level_folder_names() {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     names.push_back(it->path().filename().string());
   }
-  if (ec) throw LevelError("cannot read the level folder " + dir.string() + ": " + ec.message());
+  if (ec)
+    throw LevelError("cannot read the level folder " + quoted_path(dir.string()) + ": " +
+                     ec.message());
   return names;
 }
 

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FUZZ_CHECK(whole.error == pieces.error, whole.error + "\n" + pieces.error);
     const std::string& m = whole.error;
-    FUZZ_CHECK(m.starts_with("level file " + name), m);
+    FUZZ_CHECK(m.starts_with("level file " + quoted_path(name)), m);
     // Short in characters: a quoted piece holds at most 60, of up to four bytes each.
     const auto characters =
         std::count_if(m.begin(), m.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -67,6 +70,59 @@ void write_wav(const fs::path& file) {
   put32(out, data_bytes);
   for (std::uint32_t i = 0; i < samples; ++i) put16(out, 0);
   if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+const char* name_of(NotAFile kind) {
+  switch (kind) {
+    case NotAFile::fifo:
+      return "fifo";
+    case NotAFile::directory:
+      return "directory";
+    case NotAFile::socket:
+      return "socket";
+    case NotAFile::dangling_link:
+      return "dangling_link";
+    case NotAFile::link_loop:
+      return "link_loop";
+  }
+  return "?";
+}
+
+void put_not_a_file(const fs::path& file, NotAFile kind) {
+  fs::remove_all(prepared(file));
+  const auto failed = [&](const char* what) {
+    throw std::runtime_error(std::string("cannot make ") + what + " at " + file.string());
+  };
+  switch (kind) {
+    case NotAFile::fifo:
+      if (::mkfifo(file.c_str(), 0600) != 0) failed("a pipe");
+      break;
+    case NotAFile::directory:
+      fs::create_directory(file);
+      break;
+    case NotAFile::socket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string path = file.string();
+      if (path.size() >= sizeof address.sun_path) failed("a socket (the path is too long)");
+      path.copy(address.sun_path, path.size());
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      // The name stays once the socket is closed; nobody listens on it.
+      const bool bound =
+          fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);
+      if (!bound) failed("a socket");
+      break;
+    }
+    case NotAFile::dangling_link:
+      fs::create_symlink(file.string() + ".nowhere", file);
+      break;
+    case NotAFile::link_loop:
+      fs::remove_all(file.string() + ".loop");
+      fs::create_symlink(file.string() + ".loop", file);
+      fs::create_symlink(file, file.string() + ".loop");
+      break;
+  }
 }
 
 FixtureTree::FixtureTree() {

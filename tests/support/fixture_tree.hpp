@@ -18,6 +18,14 @@ void write_png(const std::filesystem::path& file, int width, int height, const A
 // A tenth of a second of silence, 44.1 kHz 16-bit mono, whatever the extension.
 void write_wav(const std::filesystem::path& file);
 
+// Things that stand where a file is looked for but are not files.
+enum class NotAFile { fifo, directory, socket, dangling_link, link_loop };
+const char* name_of(NotAFile kind);
+// Replaces whatever is at `file` with one of them; throws naming the file when it cannot.
+void put_not_a_file(const std::filesystem::path& file, NotAFile kind);
+inline constexpr NotAFile kNotAFile[] = {NotAFile::fifo, NotAFile::directory, NotAFile::socket,
+                                         NotAFile::dangling_link, NotAFile::link_loop};
+
 class FixtureTree {
  public:
   FixtureTree();  // an empty tree; the asset root points at it until destroyed

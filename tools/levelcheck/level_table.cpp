@@ -1,10 +1,10 @@
 #include "level_table.hpp"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
+#include "file_read.hpp"
 #include "quoted.hpp"
 
 namespace platformer {
@@ -21,8 +21,8 @@ std::vector<std::string> fields(const std::string& line) {
 }  // namespace
 
 std::vector<LevelRow> read_level_table(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::istringstream in(file_read::read_regular_file(file, std::size_t{1} << 20, "level table"));
+  const std::string shown = quoted_path(file.string());
   std::map<std::string, std::size_t> column;
   std::vector<LevelRow> rows;
   std::size_t line_number = 0;
@@ -34,7 +34,7 @@ std::vector<LevelRow> read_level_table(const std::filesystem::path& file) {
       for (std::size_t i = 0; i < f.size(); ++i) column[f[i]] = i;
       for (const char* name : {"level", "params", "board", "frames", "run"}) {
         if (!column.contains(name)) {
-          throw std::runtime_error(file.string() + ": the heading has no column " + name);
+          throw std::runtime_error(shown + ": the heading has no column " + name);
         }
       }
       continue;
@@ -42,8 +42,8 @@ std::vector<LevelRow> read_level_table(const std::filesystem::path& file) {
     const auto at = [&](const char* name) -> const std::string& {
       const std::size_t i = column.at(name);
       if (i >= f.size()) {
-        throw std::runtime_error(file.string() + ", line " + std::to_string(line_number) + ": no " +
-                                 name + " in " + quoted_content(line));
+        throw std::runtime_error(shown + ", line " + std::to_string(line_number) + ": no " + name +
+                                 " in " + quoted_content(line));
       }
       return f[i];
     };
@@ -52,7 +52,7 @@ std::vector<LevelRow> read_level_table(const std::filesystem::path& file) {
       row.level = std::stoi(at("level"));
       row.frames = std::stoul(at("frames"));
     } catch (const std::logic_error&) {
-      throw std::runtime_error(file.string() + ", line " + std::to_string(line_number) +
+      throw std::runtime_error(shown + ", line " + std::to_string(line_number) +
                                ": the level and the frames are numbers, not " +
                                quoted_content(line));
     }

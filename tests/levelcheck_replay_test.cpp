@@ -1,7 +1,8 @@
 // Every shipped level played through the real game loop: the rules set on a
 // real developer-mode board, then the checker's recorded run as held keys.
-// Each level on its own, from the starting puzzle; and all of them in one
-// session, each from the board the level before left.
+// Each level on its own, as after a crash; and all of them in one session from
+// level 1 to the finish screen. Either way a level is programmed from its own
+// board, Levels/Level<n>.board, put on when the level is entered.
 //
 // With TUMBO_REPLAY_SHOTS set to a folder, every 120th frame of each run is
 // saved there as a BMP, to look at.
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,27 @@ SDL_Keycode board_key(char c) {
   return key;
 }
 
+// The level's own board with the avatar on its starting cell, as entering the
+// level puts it on. Writing it again where the game already has is no change.
+void put_level_board(int level) {
+  const fs::path file =
+      test_support::source_root() / "Levels" / ("Level" + std::to_string(level) + ".board");
+  std::ifstream in(file);
+  if (!in) return;  // a level without a board keeps the board it is met with
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  for (auto& cells : dev_mode::grid->grid) {
+    std::fill(cells.begin(), cells.end(), dev_mode::Block{});
+  }
+  dev_mode::write_board(*dev_mode::grid, rows);
+  dev_mode::DevPlayer& avatar = *dev_mode::player;
+  avatar.x = dev_mode::start_x;
+  avatar.y = dev_mode::start_y;
+  avatar.direction = dev_mode::PlayerDir::Idle;
+  avatar.select_dir = dev_mode::PlayerDir::Right;
+  avatar.selected = false;
+}
+
 class LevelReplay : public ::testing::Test {
  protected:
   void SetUp() override { media::set_input_override(&input); }
@@ -56,6 +80,7 @@ class LevelReplay : public ::testing::Test {
     input.held = {};
     loop.frame();
     ASSERT_EQ(loop.scene, Scene::DEV) << "level " << row.level;
+    put_level_board(row.level);
     for (char c : keys) {
       push_key(board_key(c));
       loop.frame();
@@ -97,11 +122,11 @@ class LevelReplay : public ::testing::Test {
   game_loop::Loop loop{game_loop::real_scenes(), game_loop::Options{.wait = false}};
 };
 
-// Each level as a player meets it after a crash: the rules of the level before
-// still in force, the board back at its starting puzzle.
+// Each level as a player meets it: the rules of the level before still in
+// force, the level's own board on.
 class EachLevel : public LevelReplay, public ::testing::WithParamInterface<int> {};
 
-TEST_P(EachLevel, FinishesWithItsRulesFromTheStartingPuzzle) {
+TEST_P(EachLevel, FinishesWithItsRulesFromItsOwnBoard) {
   const std::vector<Row> rows = table();
   const auto index = static_cast<std::size_t>(GetParam()) - 1;
   const Row& row = rows.at(index);
@@ -140,7 +165,7 @@ std::vector<int> levels() {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EachLevel, ::testing::ValuesIn(levels()));
 
 // The whole game in one session: from the menu through every door, the rules
-// and the board carried from level to level as the loop keeps them.
+// carried from level to level as the loop keeps them.
 TEST_F(LevelReplay, OneSessionFinishesEveryLevel) {
   const std::vector<Row> rows = table();
   ASSERT_FALSE(rows.empty());
@@ -149,7 +174,7 @@ TEST_F(LevelReplay, OneSessionFinishesEveryLevel) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     ASSERT_EQ(row.level, static_cast<int>(i) + 1);
-    if (i > 0) program(row, row.session);
+    if (i > 0) program(row, row.board);
     if (HasFatalFailure()) return;
     std::vector<platformer::Step> steps;
     run_to_the_door(row, steps);

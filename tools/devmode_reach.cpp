@@ -1,13 +1,15 @@
 // What the developer-mode board can be brought to from the starting puzzle,
 // searched with the avatar's own rules (breadth first, so sequences are short).
 //
-//   devmode_reach goal [--from KEYS] "2,1=Num_1" "4,1=Num_1;5,1=." ...
+//   devmode_reach goal [--board FILE] [--from KEYS] "2,1=Num_1" "4,1=Num_1;5,1=." ...
 //       chains the goals: each search starts where the last one ended and must
 //       keep every cell that the earlier goals fixed. Prints the keys, the board
 //       and its trace. A goal "=vel=2,jump=2" asks for a board that evaluates to
 //       exactly those rules ("=-": to none). --from starts on the board that KEYS
 //       make of the starting puzzle, as a later level finds the board the way the
-//       level before left it.
+//       level before left it. --board starts on a level's own board
+//       (Levels/Level<n>.board) instead of the starting puzzle, the avatar on
+//       its starting cell.
 //   devmode_reach explore [max_states]
 //       visits boards breadth first and prints every distinct parameter map met,
 //       with a shortest key sequence to it.
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "dev_mode_rules.hpp"
+#include "file_read.hpp"
 #include "platformer_search.hpp"
 #include "quoted.hpp"
 #include "tool_args.hpp"
@@ -133,9 +136,31 @@ std::string evaluate(const State& s, std::string* trace_out = nullptr) {
   return evaluate_map(s, trace_out).repr();
 }
 
+// Puts a board file on the puzzle's board, every cell it leaves out Empty.
+bool put_board(dev_mode::Puzzle& p, const std::string& file) {
+  std::vector<std::string> rows;
+  std::istringstream in(file_read::read_regular_file(file, 64 * 1024, "board file"));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  for (auto& row : p.grid.grid) std::fill(row.begin(), row.end(), dev_mode::Block{});
+  dev_mode::write_board(p.grid, rows);
+  if (p.grid.get_block(dev_mode::start_x, dev_mode::start_y) != BlockType::Empty) {
+    std::cerr << "--board: the avatar's starting cell is not free in " << quoted_path(file) << '\n';
+    return false;
+  }
+  return true;
+}
+
 int goal(const tool_args::ReachArgs& args) {
   std::ostringstream quiet;
   dev_mode::Puzzle p(&quiet);
+  if (!args.board.empty()) {
+    try {
+      if (!put_board(p, args.board)) return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "--board: " << e.what() << '\n';
+      return 2;
+    }
+  }
   for (const char c : args.from) {
     dev_mode::apply_key(p.player, p.processor, dev_mode::key_from_letter(c));
   }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "button.hpp"
+#include "dev_mode.hpp"
 #include "dev_mode_rules.hpp"
 #include "helper.hpp"
 #include "level_table.hpp"
@@ -289,12 +290,34 @@ class Soak {
     if (loop_.scene != Scene::GAME) throw Fault("R did not restart the level");
   }
 
+  // The level's own board with the avatar on its starting cell, as entering
+  // the level puts it on; writing it again where the game already has is no
+  // change.
+  static void put_level_board(int level) {
+    std::ifstream in(location_helper::project_root() / "Levels" /
+                     ("Level" + std::to_string(level) + ".board"));
+    if (!in) return;
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    for (auto& cells : dev_mode::grid->grid) {
+      std::fill(cells.begin(), cells.end(), dev_mode::Block{});
+    }
+    dev_mode::write_board(*dev_mode::grid, rows);
+    dev_mode::DevPlayer& avatar = *dev_mode::player;
+    avatar.x = dev_mode::start_x;
+    avatar.y = dev_mode::start_y;
+    avatar.direction = dev_mode::PlayerDir::Idle;
+    avatar.select_dir = dev_mode::PlayerDir::Right;
+    avatar.selected = false;
+  }
+
   // The level's first frame has TAB (polled by the frame before); `keys`
   // program the board, and TAB back must give the rules `row` is built for.
   void program(const platformer::LevelRow& row, const std::string& keys) {
     const std::string where = "level " + std::to_string(row.level);
     frame();
     if (loop_.scene != Scene::DEV) throw Fault(where + ": TAB did not open developer mode");
+    put_level_board(row.level);
     if (keys != "-") {
       for (char c : keys) press(dev_mode::key_from_letter(c));
     }
@@ -374,7 +397,7 @@ class Soak {
       return;
     }
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-      if (i > 0 && levels_[i].board != "-") program(levels_[i], levels_[i].session);
+      if (i > 0 && levels_[i].board != "-") program(levels_[i], levels_[i].board);
       const bool next_programs = i + 1 < levels_.size() && levels_[i + 1].board != "-";
       run(levels_[i], next_programs);
     }

@@ -142,7 +142,8 @@ ReachArgs reach(const std::vector<std::string>& args, const char* reach_max) {
     out.max_states = count(reach_max, "REACH_MAX", 1, std::uint64_t{1} << 32);
   }
   const std::string usage =
-      "usage: devmode_reach goal [--from KEYS] \"x,y=Type;...\" ... | explore [max_states]";
+      "usage: devmode_reach goal [--board FILE] [--from KEYS] \"x,y=Type;...\" ... | explore "
+      "[max_states]";
   if (args.empty()) throw ArgError(usage);
   if (args[0] == "explore") {
     out.explore = true;
@@ -153,6 +154,11 @@ ReachArgs reach(const std::vector<std::string>& args, const char* reach_max) {
   }
   if (args[0] != "goal") throw ArgError(usage);
   std::size_t a = 1;
+  if (a < args.size() && args[a] == "--board") {
+    if (a + 1 >= args.size() || args[a + 1].empty()) throw ArgError("--board wants a board file");
+    out.board = args[a + 1];
+    a += 2;
+  }
   if (a < args.size() && args[a] == "--from") {
     if (a + 1 >= args.size()) throw ArgError("--from wants board keys");
     out.from = args[a + 1];

@@ -61,7 +61,8 @@ Goal goal(const std::string& text);
 
 struct ReachArgs {
   bool explore = false;
-  std::string from;  // board keys, for goals
+  std::string board;  // a level's own board file to start from; empty: the starting puzzle
+  std::string from;   // board keys, for goals
   std::vector<Goal> goals;
   std::size_t max_states = 4000000;  // REACH_MAX, for goals
   std::size_t explore_states = 200000;

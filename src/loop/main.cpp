@@ -2,12 +2,14 @@
 #include "main.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <numeric>
 #include <stdexcept>
 
 #include "bsod.hpp"
+#include "controls.hpp"
 #include "dev_mode.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
@@ -54,19 +56,37 @@ const SceneOps& Scenes::of(Scene s) const {
   throw std::logic_error("unknown scene");
 }
 
-std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err) {
-  if (args.empty()) return std::nullopt;
+std::optional<int> command_line(const std::vector<std::string>& all, std::ostream& out,
+                                std::ostream& err, fs::path* config_dir) {
+  std::vector<std::string> args;
+  fs::path dir;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != "--config-dir") {
+      args.push_back(all[i]);
+    } else if (i + 1 == all.size() || all[i + 1].empty()) {
+      err << "tumbo: --config-dir needs a folder (try tumbo --help)\n";
+      return 2;
+    } else {
+      dir = all[++i];
+    }
+  }
+  if (args.empty()) {
+    if (config_dir != nullptr) *config_dir = dir;
+    return std::nullopt;
+  }
   if (args.size() == 1 && args[0] == "--version") {
     out << "tumbo " << TUMBO_VERSION << "\n";
     return 0;
   }
   if (args.size() == 1 && args[0] == "--help") {
     out << "Usage: tumbo [--help | --version]\n"
+           "       tumbo [--config-dir DIR]\n"
            "A platform game whose physics you rewrite in a block puzzle.\n"
            "\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "  --config-dir DIR  keep settings.ini in DIR (else $TUMBO_CONFIG_HOME,\n"
+           "                    else $XDG_CONFIG_HOME/tumbo, else ~/.config/tumbo)\n"
            "\n"
            "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode.\n"
            "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
@@ -123,8 +143,16 @@ Scenes real_scenes() {
   return s;
 }
 
-Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
-    : scenes_(std::move(scenes)), options_(options) {
+Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, PlayerDirs dirs)
+    : scenes_(std::move(scenes)), options_(options), dirs_(std::move(dirs)) {
+  // Before any sound, so the first note plays at the player's volume.
+  const media::LoadedSettings loaded = media::load_settings(dirs_.config);
+  for (const std::string& line : loaded.parsed.problems) std::cerr << "tumbo: " << line << "\n";
+  settings_ = loaded.parsed.settings;
+  settings_writable_ = !dirs_.config.empty() && loaded.writable;
+  media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
+  media::set_bindings(settings_);
+
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -133,7 +161,12 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
 
   media::start_display();
   media::start_controllers();
+  if (!dirs_.data.empty()) {
+    const std::string told = gamepad::add_mappings(dirs_.data / "gamecontrollerdb.txt");
+    if (!told.empty()) std::cerr << "tumbo: " << told << std::endl;
+  }
   open_window(screen);
+  if (settings_.fullscreen) set_fullscreen(true);
   // The scenes draw at the canvas's size, whatever size the window took.
   width = kCanvasWidth;
   height = kCanvasHeight;
@@ -349,7 +382,11 @@ void Loop::poll() {
       const SDL_Keycode code = event.key.keysym.sym;
       if (code == SDLK_ESCAPE) run_flag = false;
       if (code == SDLK_F11) toggle_fullscreen();
-      key = code;
+      // The player's keys, as the keys the next scene's table reads. An
+      // event made up without a scancode is taken by its key.
+      SDL_Scancode where = event.key.keysym.scancode;
+      if (where == SDL_SCANCODE_UNKNOWN) where = SDL_GetScancodeFromKey(code);
+      key = settings::scene_key(media::bindings(), scene, where, code);
       key_from_pad = false;
     } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
       // A press is a key-down of the scene that runs next, and takes the key's place.
@@ -363,13 +400,39 @@ void Loop::poll() {
 }
 
 void Loop::toggle_fullscreen() {
-  fullscreen_ = !fullscreen_;
+  set_fullscreen(!fullscreen_);
+  // Remembered for the next launch.
+  settings_.fullscreen = fullscreen_;
+  save_settings();
+}
+
+void Loop::set_fullscreen(bool on) {
+  fullscreen_ = on;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int run_game() {
+void Loop::apply_settings(const settings::Settings& changed) {
+  settings_ = changed;
+  media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
+  media::set_bindings(settings_);
+  if (settings_.fullscreen != fullscreen_) set_fullscreen(settings_.fullscreen);
+  save_settings();
+}
+
+void Loop::save_settings() {
+  if (!settings_writable_) return;
+  if (const std::optional<std::string> failed = media::save_settings(dirs_.config, settings_)) {
+    // Said once; the game plays on with the settings it has.
+    std::cerr << "tumbo: " << *failed << "; the settings are kept for this run only" << std::endl;
+    settings_writable_ = false;
+  }
+}
+
+int run_game(const fs::path& config_dir) {
   try {
-    Loop loop(real_scenes(), Options{});
+    const settings::Env env = [](const char* name) { return std::getenv(name); };
+    Loop loop(real_scenes(), Options{}, std::nullopt,
+              PlayerDirs{settings::config_dir(config_dir, env), settings::data_dir(env)});
     loop.run();
   } catch (const std::exception& e) {
     std::cerr << "tumbo: " << e.what() << std::endl;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "finish_rules.hpp"
 #include "gamepad.hpp"
+#include "settings.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -50,6 +52,14 @@ struct Options {
   bool wait = true;  // hold the rate at 60 frames a second; tests run flat out
 };
 
+// The player's own folders. Empty: none, as in most tests.
+struct PlayerDirs {
+  // settings.ini is read and written here; without it, the defaults, never saved.
+  std::filesystem::path config;
+  // Where the player's own gamecontrollerdb.txt is.
+  std::filesystem::path data;
+};
+
 // The frame a window manager draws around the window, in pixels.
 struct Borders {
   int top = 0;
@@ -75,7 +85,8 @@ class Loop {
   // Runs the start-up: scene loads, menu theme, window, scene initialisation.
   // The window and its frame fit in `screen`; unset: the display's usable
   // area, as the desktop reports it.
-  Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen = std::nullopt);
+  Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen = std::nullopt,
+       PlayerDirs dirs = {});
   ~Loop();
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
@@ -89,6 +100,9 @@ class Loop {
   SDL_Surface* canvas();
   SDL_Window* window() const { return window_; }
   bool fullscreen() const { return fullscreen_; }
+  const settings::Settings& settings() const { return settings_; }
+  // Takes new settings at once (volumes, keys, full screen) and saves them.
+  void apply_settings(const settings::Settings& changed);
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -108,24 +122,30 @@ class Loop {
   void wait();
   void poll();
   void toggle_fullscreen();
+  void set_fullscreen(bool on);
+  void save_settings();
 
   Scenes scenes_;
   Options options_;
+  PlayerDirs dirs_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
   Uint64 last_tick_ = 0;
   gamepad::Pads pads_;
+  settings::Settings settings_;
+  bool settings_writable_ = false;
 };
 
 // The command line, without the program's name. --help and --version print
 // and give status 0; anything else is refused with one line on `err` and
-// status 2. No value: there were no arguments, so the game runs.
+// status 2. No value: the game runs, with the folder of --config-dir DIR in
+// `config_dir` when it was given.
 std::optional<int> command_line(const std::vector<std::string>& args, std::ostream& out,
-                                std::ostream& err);
+                                std::ostream& err, std::filesystem::path* config_dir = nullptr);
 
 // The program: runs the real game to the end. Errors end it with a message on
-// standard error and status 1.
-int run_game();
+// standard error and status 1. The settings are found as settings::config_dir says.
+int run_game(const std::filesystem::path& config_dir = {});
 
 }  // namespace game_loop

@@ -4,8 +4,10 @@
 #include "main.hpp"
 
 int main(int argc, char** argv) {
-  if (const auto status = game_loop::command_line({argv + 1, argv + argc}, std::cout, std::cerr)) {
+  std::filesystem::path config_dir;
+  if (const auto status =
+          game_loop::command_line({argv + 1, argv + argc}, std::cout, std::cerr, &config_dir)) {
     return *status;
   }
-  return game_loop::run_game();
+  return game_loop::run_game(config_dir);
 }

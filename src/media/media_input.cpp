@@ -30,8 +30,13 @@ int canvas_h = 0;
 
 using namespace detail;
 
-bool key_held(SDL_Scancode code) {
-  if (std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end()) return true;
+bool key_held(SDL_Scancode code) { return pad_holds(code) || keyboard_held(code); }
+
+bool pad_holds(SDL_Scancode code) {
+  return std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end();
+}
+
+bool keyboard_held(SDL_Scancode code) {
   if (input_override != nullptr) {
     return std::find(input_override->held.begin(), input_override->held.end(), code) !=
            input_override->held.end();

@@ -18,6 +18,20 @@ void write_png(const std::filesystem::path& file, int width, int height, const A
 // A tenth of a second of silence, 44.1 kHz 16-bit mono, whatever the extension.
 void write_wav(const std::filesystem::path& file);
 
+// An empty temporary folder, removed with what it holds when destroyed; the
+// asset root stays where it was. For the player's own folders.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class FixtureTree {
  public:
   FixtureTree();  // an empty tree; the asset root points at it until destroyed

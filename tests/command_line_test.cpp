@@ -1,6 +1,7 @@
 // The command line: two options that print, and a one-line refusal of anything else.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,21 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: tumbo [--help | --version]\n", 0), 0u) << help.out;
   EXPECT_EQ(version.err + help.err, "");
+}
+
+TEST(CommandLine, ConfigDirNamesTheSettingsFolder) {
+  std::ostringstream out, err;
+  std::filesystem::path dir;
+  EXPECT_FALSE(game_loop::command_line({"--config-dir", "/tmp/my tumbo"}, out, err, &dir));
+  EXPECT_EQ(dir, "/tmp/my tumbo");
+  EXPECT_EQ(out.str() + err.str(), "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--config-dir"}, std::vector<std::string>{"--config-dir", ""}}) {
+    const Answer a = ask(args);
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.err, "tumbo: --config-dir needs a folder (try tumbo --help)\n");
+  }
+  EXPECT_EQ(ask({"--config-dir", "/x", "--version"}).status, 0);
 }
 
 TEST(CommandLine, AnythingElseIsRefusedOnOneLine) {

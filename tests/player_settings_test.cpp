@@ -221,6 +221,45 @@ TEST_F(PlayerSettings, AnUnreadableFileIsNeverWrittenOver) {
   EXPECT_EQ(read(settings_file()), huge);
 }
 
+TEST_F(PlayerSettings, ReboundKeysReachTheScenesAsTheKeysTheirTablesRead) {
+  write(settings_file(),
+        "[developer keys]\nundo = U\nredo = Left Shift\n[game keys]\nrestart = K\n");
+  std::vector<std::pair<Scene, SDL_Keycode>> seen;
+  game_loop::Scenes scenes = blank_scenes();
+  for (const Scene scene : {Scene::GAME, Scene::DEV}) {
+    game_loop::SceneOps& ops = scene == Scene::GAME ? scenes.game : scenes.dev;
+    ops.update = [&seen, scene](SDL_Surface*, SDL_Keycode key, const ParamMap&, int) {
+      if (key != 0) seen.emplace_back(scene, key);
+      return "";
+    };
+  }
+  Loop loop(scenes, game_loop::Options{false}, std::nullopt, dirs());
+  const auto hand = [&](Scene scene, SDL_Keycode key, SDL_Scancode where) {
+    loop.scene = scene;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = where;
+    SDL_PushEvent(&e);
+    loop.frame();  // polled at its end
+    seen.clear();
+    loop.frame();
+    return seen.empty() ? 0 : seen.front().second;
+  };
+  EXPECT_EQ(hand(Scene::DEV, SDLK_u, SDL_SCANCODE_U), SDLK_z);
+  EXPECT_EQ(hand(Scene::DEV, SDLK_z, SDL_SCANCODE_Z), keys::unbound) << "the old key does nothing";
+  EXPECT_EQ(hand(Scene::DEV, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE), keys::unbound);
+  EXPECT_EQ(hand(Scene::DEV, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT), SDLK_y);
+  EXPECT_EQ(hand(Scene::DEV, SDLK_w, SDL_SCANCODE_W), SDLK_w);
+  EXPECT_EQ(hand(Scene::GAME, SDLK_k, SDL_SCANCODE_K), SDLK_r);
+  EXPECT_EQ(hand(Scene::GAME, SDLK_r, SDL_SCANCODE_R), keys::unbound);
+  EXPECT_EQ(hand(Scene::GAME, SDLK_TAB, SDL_SCANCODE_TAB), SDLK_TAB);
+  // On an AZERTY keyboard the key in Q's place gives 'a', and A's place gives
+  // 'q': the place counts, as the game's held keys always did.
+  EXPECT_EQ(hand(Scene::DEV, SDLK_a, SDL_SCANCODE_Q), keys::unbound);
+  EXPECT_EQ(hand(Scene::DEV, SDLK_q, SDL_SCANCODE_A), SDLK_a);
+}
+
 TEST_F(PlayerSettings, TheDefaultKeysAreSDLsOwnNamesAndNoNameHoldsTheSeparator) {
   for (const settings::ActionInfo& a : settings::actions()) {
     for (const std::string& name : settings::split(a.defaults)) {

@@ -286,6 +286,12 @@ Parsed parse(std::string_view text, const std::string& source, const KeyName& ke
     s.keys_of(a.action) = kept;
     if (!first_problem.empty()) problems.push_back(where(a.section, a.key) + first_problem);
   }
+  // A file of a thousand strange keys is told in a few lines, not a thousand.
+  if (problems.size() > max_problem_lines) {
+    const std::size_t more = problems.size() - (max_problem_lines - 1);
+    problems.resize(max_problem_lines - 1);
+    problems.push_back(source + ": " + std::to_string(more) + " more problems like these");
+  }
   return out;
 }
 

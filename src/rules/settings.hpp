@@ -20,6 +20,8 @@ namespace settings {
 constexpr int file_version = 1;
 constexpr std::string_view file_name = "settings.ini";
 constexpr std::size_t max_file_bytes = 64 * 1024;
+// Beyond this many problems, the last line counts the rest.
+constexpr std::size_t max_problem_lines = 8;
 
 // What a player may bind to keys of their own. Game left, right and jump are
 // held; the others act on the key-down.

@@ -163,6 +163,14 @@ TEST(Settings, ABadValueCostsItselfAndOneLine) {
   }
 }
 
+TEST(Settings, ManyProblemsAreToldInAFewLines) {
+  std::string text = "[sound]\n";
+  for (int i = 0; i < 1000; ++i) text += "key" + std::to_string(i) + " = 1\n";
+  const settings::Parsed p = parse(text);
+  ASSERT_EQ(p.problems.size(), settings::max_problem_lines);
+  EXPECT_EQ(p.problems.back(), "settings file \"s.ini\": 993 more problems like these");
+}
+
 TEST(Settings, ARebindIsRefusedWhereTheKeyIsTaken) {
   struct Case {
     Action action;

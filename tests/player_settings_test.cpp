@@ -221,6 +221,26 @@ TEST_F(PlayerSettings, AnUnreadableFileIsNeverWrittenOver) {
   EXPECT_EQ(read(settings_file()), huge);
 }
 
+TEST_F(PlayerSettings, AFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn) {
+  write(tree.root() / "config", "a file where the folder should be");
+  testing::internal::CaptureStderr();
+  {
+    Loop loop = start();
+    for (int i = 0; i < 3; ++i) {
+      test_support::push_key(SDLK_F11);
+      loop.frame();
+    }
+    EXPECT_TRUE(loop.fullscreen()) << "toggled all three times";
+    EXPECT_TRUE(loop.frame());
+  }
+  const std::vector<std::string> err = lines_of(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(err.size(), 1u) << testing::PrintToString(err);
+  EXPECT_NE(err[0].find("cannot make " + quoted_path((tree.root() / "config").string())),
+            std::string::npos)
+      << err[0];
+  EXPECT_NE(err[0].find("kept for this run only"), std::string::npos) << err[0];
+}
+
 TEST_F(PlayerSettings, ReboundKeysReachTheScenesAsTheKeysTheirTablesRead) {
   write(settings_file(),
         "[developer keys]\nundo = U\nredo = Left Shift\n[game keys]\nrestart = K\n");

@@ -99,6 +99,13 @@ void write_whole_file(const fs::path& path, const std::string& text) {
   }
   if (::close(fd) != 0) failed("close");
   if (::rename(temporary.c_str(), path.c_str()) != 0) failed("rename");
+  // The rename itself is on the disk once the folder is.
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 std::optional<std::string> save_settings(const fs::path& dir, const settings::Settings& s) {

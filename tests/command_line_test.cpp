@@ -1,6 +1,7 @@
 // The command line: two options that print, and a one-line refusal of anything else.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,13 +36,29 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
   EXPECT_EQ(version.out, std::string("tumbo ") + TUMBO_VERSION_FOR_TESTS + "\n");
   const Answer help = ask({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(
-      help.out.rfind("Usage: tumbo [--data-dir DIR] [--progress | --replay FILE | --verify FILE | "
-                     "--help | --version]\n",
-                     0),
-      0u)
+  EXPECT_EQ(help.out.rfind("Usage: tumbo [--data-dir DIR] [--config-dir DIR]\n"
+                           "             [--progress | --replay FILE | --verify FILE | --help | "
+                           "--version]\n",
+                           0),
+            0u)
       << help.out;
   EXPECT_EQ(version.err + help.err, "");
+}
+
+TEST(CommandLine, ConfigDirNamesTheSettingsFolder) {
+  std::ostringstream out, err;
+  game_loop::Launch launch;
+  EXPECT_FALSE(game_loop::command_line({"--config-dir", "/tmp/my tumbo"}, out, err, launch));
+  EXPECT_EQ(launch.config_dir, std::filesystem::path("/tmp/my tumbo"));
+  EXPECT_EQ(out.str() + err.str(), "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--config-dir"}, std::vector<std::string>{"--config-dir", ""}}) {
+    const Answer a = ask(args);
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.err, "tumbo: --config-dir needs a folder (try tumbo --help)\n");
+  }
+  // As with the other options, --version stands alone.
+  EXPECT_EQ(ask({"--config-dir", "/x", "--version"}).status, 2);
 }
 
 TEST(CommandLine, AnythingElseIsRefusedOnOneLine) {

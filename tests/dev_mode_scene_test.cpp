@@ -181,6 +181,17 @@ TEST_F(DevScene, KeysAndTheTrace) {
   EXPECT_FALSE(dev_mode::player->selected);
 }
 
+TEST_F(DevScene, YRedoesAndSaysWhenThereIsNothingToRedo) {
+  press(SDLK_y);
+  ASSERT_FALSE(dev_mode::console.lines().empty());
+  EXPECT_EQ(dev_mode::console.lines().back().text, dev_mode::nothing_to_redo_note);
+  press(SDLK_d);
+  press(SDLK_z);
+  EXPECT_EQ(dev_mode::player->x, 1);
+  press(SDLK_y);
+  EXPECT_EQ(dev_mode::player->x, 2);
+}
+
 TEST_F(DevScene, InitializeStartsAfresh) {
   press(SDLK_s);
   press(SDLK_d);

@@ -571,7 +571,7 @@ TEST_F(PadLoopTest, APressIsTheKeyOfTheSceneThatGetsIt) {
       {Scene::DEV, SDL_CONTROLLER_BUTTON_X, SDLK_e},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_Y, SDLK_z},  // undo
       {Scene::DEV, SDL_CONTROLLER_BUTTON_BACK, SDLK_TAB},
-      {Scene::DEV, SDL_CONTROLLER_BUTTON_B, 0},
+      {Scene::DEV, SDL_CONTROLLER_BUTTON_B, SDLK_y},  // redo, beside undo
       {Scene::BSOD, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
       {Scene::BSOD, SDL_CONTROLLER_BUTTON_BACK, 0},
       {Scene::MAIN_MENU, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 // fontconfig keeps a cache for the life of the process, which the leak checker
 // would report at exit; every other leak fails the test.
@@ -13,6 +15,16 @@ int main(int argc, char** argv) {
   // SDL drops controller events while no window of ours has the keyboard
   // focus, and a window of the dummy driver never gets it.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
+  // The player's files go to a home of the tests' own, as does any game they start.
+  std::string home = (std::filesystem::temp_directory_path() / "tumbo-test-home-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) return 1;
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  unsetenv("TUMBO_CONFIG_HOME");
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return status;
 }

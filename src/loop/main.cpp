@@ -2,6 +2,7 @@
 #include "main.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 
 #include "bsod.hpp"
+#include "controls.hpp"
 #include "dev_mode.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
@@ -47,23 +49,27 @@ bool board_key(SDL_Keycode k) {
 }
 
 std::string help_text() {
-  return "Usage: tumbo [--data-dir DIR] [--progress | --replay FILE | --verify FILE | --help | "
-         "--version]\n"
+  const fs::path data = progress_store::default_dir();
+  return "Usage: tumbo [--data-dir DIR] [--config-dir DIR]\n"
+         "             [--progress | --replay FILE | --verify FILE | --help | --version]\n"
          "A platform game whose physics you rewrite in a block puzzle.\n"
          "\n"
-         "  --data-dir DIR  keep the saved progress and runs in DIR (default: " +
-         (progress_store::default_dir().empty() ? std::string("~/.local/share/tumbo")
-                                                : progress_store::default_dir().string()) +
+         "  --data-dir DIR    keep the saved progress and runs in DIR (default: " +
+         (data.empty() ? std::string("~/.local/share/tumbo") : quoted_path(data.string())) +
          ")\n"
-         "  --progress      print the saved progress, one line a level, and exit\n"
-         "  --replay FILE   play a run file back in the window, as it was played\n"
-         "  --verify FILE   replay a run file headless and print what it proves\n"
-         "  --help          print this help and exit\n"
-         "  --version       print the version and exit\n"
+         "  --config-dir DIR  keep settings.ini in DIR (else $TUMBO_CONFIG_HOME,\n"
+         "                    else $XDG_CONFIG_HOME/tumbo, else ~/.config/tumbo)\n"
+         "  --progress        print the saved progress, one line a level, and exit\n"
+         "  --replay FILE     play a run file back in the window, as it was played\n"
+         "  --verify FILE     replay a run file headless and print what it proves\n"
+         "  --help            print this help and exit\n"
+         "  --version         print the version and exit\n"
          "\n"
          "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode,\n"
          "P pauses, R restarts the level.\n"
-         "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, TAB returns.\n"
+         "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, Z or\n"
+         "Backspace undoes, Y redoes, R restores the board of the last TAB, P pauses,\n"
+         "TAB returns. Keys may be rebound in settings.ini.\n"
          "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
          "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
          "see tumbo(6).\n"
@@ -126,10 +132,11 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
   bool info = false;  // --help or --version among others
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::optional<fs::path>* value = arg == "--replay"     ? &launch.replay
-                                     : arg == "--verify"   ? &launch.verify
-                                     : arg == "--data-dir" ? &launch.data_dir
-                                                           : nullptr;
+    std::optional<fs::path>* value = arg == "--replay"       ? &launch.replay
+                                     : arg == "--verify"     ? &launch.verify
+                                     : arg == "--data-dir"   ? &launch.data_dir
+                                     : arg == "--config-dir" ? &launch.config_dir
+                                                             : nullptr;
     if (arg == "--help" || arg == "--version") {
       info = true;
     } else if (arg == "--progress") {
@@ -138,7 +145,8 @@ std::optional<int> command_line(const std::vector<std::string>& args, std::ostre
       err << "tumbo: unknown argument " << quoted_content(arg) << " (try tumbo --help)\n";
       return 2;
     } else if (i + 1 == args.size() || args[i + 1].empty()) {
-      err << "tumbo: " << arg << " needs a " << (arg == "--data-dir" ? "folder" : "file")
+      err << "tumbo: " << arg << " needs a "
+          << (arg == "--data-dir" || arg == "--config-dir" ? "folder" : "file")
           << " (try tumbo --help)\n";
       return 2;
     } else {
@@ -242,9 +250,10 @@ Scenes real_scenes() {
   return s;
 }
 
-Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
+Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, PlayerDirs dirs)
     : scenes_(std::move(scenes)),
       options_(std::move(options)),
+      dirs_(std::move(dirs)),
       store_(options_.data_dir, *options_.err) {
   // The levels' decorations are drawn at random; a replay draws them again alike.
   std::random_device entropy;
@@ -252,6 +261,14 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
                      ? options_.replay->seed
                      : (std::uint64_t{entropy()} << 32 | std::uint64_t{entropy()});
   platformer::seed_decorations(record_.seed);
+  // Before any sound, so the first note plays at the player's volume.
+  const media::LoadedSettings loaded = media::load_settings(dirs_.config);
+  for (const std::string& line : loaded.parsed.problems) std::cerr << "tumbo: " << line << "\n";
+  settings_ = loaded.parsed.settings;
+  settings_writable_ = !dirs_.config.empty() && loaded.writable;
+  media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
+  media::set_bindings(settings_);
+
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
   }
@@ -260,7 +277,12 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
 
   media::start_display();
   media::start_controllers();
+  if (!dirs_.data.empty()) {
+    const std::string told = gamepad::add_mappings(dirs_.data / "gamecontrollerdb.txt");
+    if (!told.empty()) std::cerr << "tumbo: " << told << std::endl;
+  }
   open_window(screen);
+  if (settings_.fullscreen) set_fullscreen(true);
   // The scenes draw at the canvas's size, whatever size the window took.
   width = kCanvasWidth;
   height = kCanvasHeight;
@@ -600,7 +622,11 @@ void Loop::poll() {
       const SDL_Keycode code = event.key.keysym.sym;
       if (code == SDLK_ESCAPE) run_flag = false;
       if (code == SDLK_F11) toggle_fullscreen();
-      key = code;
+      // The player's keys, as the keys the next scene's table reads. An
+      // event made up without a scancode is taken by its key.
+      SDL_Scancode where = event.key.keysym.scancode;
+      if (where == SDL_SCANCODE_UNKNOWN) where = SDL_GetScancodeFromKey(code);
+      key = settings::scene_key(media::bindings(), scene, where, code);
       key_from_pad = false;
     } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
       // A press is a key-down of the scene that runs next, and takes the key's place.
@@ -616,8 +642,32 @@ void Loop::poll() {
 }
 
 void Loop::toggle_fullscreen() {
-  fullscreen_ = !fullscreen_;
+  set_fullscreen(!fullscreen_);
+  // Remembered for the next launch.
+  settings_.fullscreen = fullscreen_;
+  save_settings();
+}
+
+void Loop::set_fullscreen(bool on) {
+  fullscreen_ = on;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Loop::apply_settings(const settings::Settings& changed) {
+  settings_ = changed;
+  media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
+  media::set_bindings(settings_);
+  if (settings_.fullscreen != fullscreen_) set_fullscreen(settings_.fullscreen);
+  save_settings();
+}
+
+void Loop::save_settings() {
+  if (!settings_writable_) return;
+  if (const std::optional<std::string> failed = media::save_settings(dirs_.config, settings_)) {
+    // Said once; the game plays on with the settings it has.
+    std::cerr << "tumbo: " << *failed << "; the settings are kept for this run only" << std::endl;
+    settings_writable_ = false;
+  }
 }
 
 int run_game(const Launch& launch) {
@@ -627,7 +677,10 @@ int run_game(const Launch& launch) {
     Options options;
     options.data_dir = data_folder(launch);
     options.runs_dir = runs_folder(launch);
-    Loop loop(real_scenes(), options);
+    const settings::Env env = [](const char* name) { return std::getenv(name); };
+    Loop loop(real_scenes(), options, std::nullopt,
+              PlayerDirs{settings::config_dir(launch.config_dir.value_or(fs::path()), env),
+                         options.data_dir});
     loop.run();
     loop.save_run();
     if (media::window_loss() == media::WindowLoss::display) {

@@ -19,6 +19,7 @@
 #include "progress.hpp"
 #include "progress_store.hpp"
 #include "run_file.hpp"
+#include "settings.hpp"
 #include "types.hpp"
 
 namespace game_loop {
@@ -80,6 +81,14 @@ struct Options {
 // How many run files a runs folder keeps: the newest.
 constexpr std::size_t kRunsKept = 20;
 
+// The player's own folders. Empty: none, as in most tests.
+struct PlayerDirs {
+  // settings.ini is read and written here; without it, the defaults, never saved.
+  std::filesystem::path config;
+  // Where the player's own gamecontrollerdb.txt is.
+  std::filesystem::path data;
+};
+
 // The frame a window manager draws around the window, in pixels.
 struct Borders {
   int top = 0;
@@ -105,7 +114,8 @@ class Loop {
   // Runs the start-up: scene loads, menu theme, window, scene initialisation.
   // The window and its frame fit in `screen`; unset: the display's usable
   // area, as the desktop reports it.
-  Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen = std::nullopt);
+  Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen = std::nullopt,
+       PlayerDirs dirs = {});
   ~Loop();
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
@@ -119,6 +129,9 @@ class Loop {
   SDL_Surface* canvas();
   SDL_Window* window() const { return window_; }
   bool fullscreen() const { return fullscreen_; }
+  const settings::Settings& settings() const { return settings_; }
+  // Takes new settings at once (volumes, keys, full screen) and saves them.
+  void apply_settings(const settings::Settings& changed);
 
   // Writes the progress file now (it is also written at each door and when the loop ends).
   void save_progress();
@@ -158,9 +171,12 @@ class Loop {
   void start_record();
   bool take_input();  // false: a replay has run out
   void note_state();  // a check as the frame begins, when one is due
+  void set_fullscreen(bool on);
+  void save_settings();
 
   Scenes scenes_;
   Options options_;
+  PlayerDirs dirs_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
@@ -176,13 +192,16 @@ class Loop {
   media::InputOverride replay_input_;
   std::string run_name_;
   run_file::Check last_check_;
+  settings::Settings settings_;
+  bool settings_writable_ = false;
 };
 
 // What the command line asks of the program besides the game itself.
 struct Launch {
-  std::optional<std::filesystem::path> replay;    // play a run file back in the window
-  std::optional<std::filesystem::path> verify;    // replay one headless and say what it proves
-  std::optional<std::filesystem::path> data_dir;  // the player's files; default per XDG
+  std::optional<std::filesystem::path> replay;      // play a run file back in the window
+  std::optional<std::filesystem::path> verify;      // replay one headless and say what it proves
+  std::optional<std::filesystem::path> data_dir;    // the player's files; default per XDG
+  std::optional<std::filesystem::path> config_dir;  // settings.ini; default per XDG
 };
 
 // The command line, without the program's name. --help, --version and

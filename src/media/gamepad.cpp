@@ -2,6 +2,11 @@
 #include "gamepad.hpp"
 
 #include <iostream>
+#include <string_view>
+#include <system_error>
+
+#include "file_read.hpp"
+#include "quoted.hpp"
 
 namespace gamepad {
 
@@ -36,7 +41,55 @@ std::optional<Press> press_of(Uint8 button) {
       return std::nullopt;
   }
 }
+// A database line names its system with "platform:NAME,"; none means every one.
+bool for_this_system(std::string_view line) {
+  constexpr std::string_view field = "platform:";
+  const std::size_t at = line.find(field);
+  if (at == std::string_view::npos) return true;
+  std::string_view name = line.substr(at + field.size());
+  name = name.substr(0, name.find(','));
+  return name == SDL_GetPlatform();
+}
+
 }  // namespace
+
+std::string add_mappings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+  std::string text;
+  try {
+    text = file_read::read_regular_file(file, max_mappings_bytes, "controller mappings file");
+  } catch (const file_read::FileError& e) {
+    return e.what();
+  }
+  int added = 0;
+  int refused = 0;
+  std::string first_refused;
+  int line_number = 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string line(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#' || !for_this_system(line)) continue;
+    // 1 for a new mapping, 0 for one that replaced SDL's own.
+    if (SDL_GameControllerAddMapping(line.c_str()) >= 0) {
+      ++added;
+    } else if (refused++ == 0) {
+      first_refused = "line " + std::to_string(line_number) + " " + quoted_content(line) + " (" +
+                      quoted_content(SDL_GetError()) + ")";
+    }
+  }
+  std::string out = "controller mappings file " + quoted_path(file.string()) + ": " +
+                    std::to_string(added) + (added == 1 ? " mapping" : " mappings") + " added";
+  if (refused == 1) out += "; refused " + first_refused;
+  if (refused > 1) {
+    out += "; refused " + std::to_string(refused) + " lines, the first " + first_refused;
+  }
+  return out;
+}
 
 std::optional<Press> Pads::handle(const SDL_Event& event) {
   switch (event.type) {

@@ -7,13 +7,23 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gamepad_keys.hpp"
 
 namespace gamepad {
+
+// The mappings in a file of SDL's game controller database format
+// (gamecontrollerdb.txt), added to those SDL knows and to any in
+// SDL_GAMECONTROLLERCONFIG; lines for other systems are passed over. The one
+// line to tell the player: how many were added, or which line or file could
+// not be read. Empty when there is no such file.
+constexpr std::size_t max_mappings_bytes = 8 << 20;
+std::string add_mappings(const std::filesystem::path& file);
 
 // The controllers that are plugged in, opened as they come and closed as they
 // go, and what each holds down.

@@ -48,7 +48,10 @@ bool font_started = false;
 bool controllers_started = false;
 Mix_Music* music = nullptr;
 fs::path music_path;
-double music_vol = 0.0;
+double music_vol = 0.0;    // as played
+double music_asked = 0.0;  // as the track was started with
+double music_scale = 1.0;
+double effects_scale = 1.0;
 int music_started = 0;
 bool recording = false;
 std::vector<SoundPlay> plays;
@@ -225,7 +228,8 @@ Sound load_sound(const fs::path& file) {
   return Sound(c);
 }
 
-void play_sound(Mix_Chunk* sound, double volume) {
+void play_sound(Mix_Chunk* sound, double designed) {
+  const double volume = designed * effects_scale;
   const int v = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
   Mix_VolumeChunk(sound, v);
   if (recording) plays.push_back({sound, volume});
@@ -244,10 +248,19 @@ void play_music(const fs::path& file, double volume) {
     throw AssetError("cannot load music " + shown(file) + ": " + Mix_GetError());
   }
   music_path = file;
-  music_vol = volume;
+  music_asked = volume;
+  music_vol = volume * music_scale;
   ++music_started;
-  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(music_vol, 0.0, 1.0) * MIX_MAX_VOLUME)));
   if (Mix_PlayMusic(music, -1) != 0) fail(Mix_GetError());
+}
+
+void set_volume_scales(double music_factor, double effects_factor) {
+  music_scale = music_factor;
+  effects_scale = effects_factor;
+  if (music == nullptr) return;
+  music_vol = music_asked * music_scale;
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(music_vol, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 const fs::path& music_file() { return music_path; }

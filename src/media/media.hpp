@@ -183,11 +183,16 @@ class TextPicture {
 // --- Sound effects and music. ---
 Sound load_sound(const std::filesystem::path& file);
 // Volume 0..1, set just before the playback; a new playback never cuts one off.
+// The player's effects setting scales it.
 void play_sound(Mix_Chunk* sound, double volume);
 // Stop, load, set the volume, start from the beginning in an endless loop.
+// The player's music setting scales it.
 void play_music(const std::filesystem::path& file, double volume);
 const std::filesystem::path& music_file();
-double music_volume();
+double music_volume();  // as played: the track's volume times the setting
+// What the player's settings multiply the music's and the effects' volumes
+// by, 1 for exactly the game's own; the music playing takes it at once.
+void set_volume_scales(double music, double effects);
 // How many tracks have been started, so a restart of the same track shows.
 int music_starts();
 
@@ -214,6 +219,9 @@ struct MouseState {
 bool key_held(SDL_Scancode code);
 // Every key key_held() finds held, ascending: what a recording keeps of a frame.
 std::vector<SDL_Scancode> held_keys();
+// Held on the keyboard (or the test's input) alone; held by a controller alone.
+bool keyboard_held(SDL_Scancode code);
+bool pad_holds(SDL_Scancode code);
 // The keyboard keys the game controllers hold down, as of the last poll.
 void set_pad_held(std::vector<SDL_Scancode> keys);
 // The pointer in canvas pixels, wherever the canvas is shown in the window.

@@ -9,11 +9,11 @@
 // The rules name keys without SDL; these are the same numbers.
 static_assert(keys::backspace == SDLK_BACKSPACE && keys::tab == SDLK_TAB &&
               keys::escape == SDLK_ESCAPE && keys::space == SDLK_SPACE && keys::a == SDLK_a &&
-              keys::d == SDLK_d && keys::e == SDLK_e && keys::p == SDLK_p &&
-              keys::enter == SDLK_RETURN && keys::r == SDLK_r && keys::s == SDLK_s &&
-              keys::w == SDLK_w && keys::x == SDLK_x && keys::z == SDLK_z &&
-              keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT && keys::left == SDLK_LEFT &&
-              keys::down == SDLK_DOWN && keys::up == SDLK_UP);
+              keys::d == SDLK_d && keys::e == SDLK_e && keys::p == SDLK_p && keys::enter == SDLK_RETURN &&
+              keys::r == SDLK_r &&
+              keys::s == SDLK_s && keys::w == SDLK_w && keys::x == SDLK_x && keys::y == SDLK_y &&
+              keys::z == SDLK_z && keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT &&
+              keys::left == SDLK_LEFT && keys::down == SDLK_DOWN && keys::up == SDLK_UP);
 static_assert(std::is_same_v<Keycode, SDL_Keycode>);
 
 namespace media {
@@ -32,8 +32,13 @@ int canvas_h = 0;
 
 using namespace detail;
 
-bool key_held(SDL_Scancode code) {
-  if (std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end()) return true;
+bool key_held(SDL_Scancode code) { return pad_holds(code) || keyboard_held(code); }
+
+bool pad_holds(SDL_Scancode code) {
+  return std::find(pad_keys.begin(), pad_keys.end(), code) != pad_keys.end();
+}
+
+bool keyboard_held(SDL_Scancode code) {
   if (input_override != nullptr) {
     return std::find(input_override->held.begin(), input_override->held.end(), code) !=
            input_override->held.end();

@@ -46,6 +46,7 @@ class Console {
 // The console's lines for its notes.
 inline constexpr const char* restored_note = "Restored the board of the last TAB";
 inline constexpr const char* nothing_to_restore_note = "No TAB yet: nothing to restore";
+inline constexpr const char* nothing_to_redo_note = "Nothing to redo";
 inline constexpr const char* board_reset_note = "Board reset: R restores the board of the last TAB";
 
 // Whether a text fits the width it is wrapped to.

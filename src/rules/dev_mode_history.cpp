@@ -1,4 +1,4 @@
-// Undo and restore in developer mode: whole copies of the board and the
+// Undo, redo and restore in developer mode: whole copies of the board and the
 // avatar, taken before every key that changes them, rather than inverse moves.
 #include "dev_mode_keys.hpp"
 
@@ -12,12 +12,22 @@ bool differs_in_play(const BoardState& a, const BoardState& b) {
 void UndoHistory::push(const BoardState& before) {
   steps_.push_back(before);
   if (steps_.size() > limit) steps_.pop_front();
+  undone_.clear();
 }
 
 bool UndoHistory::undo(Grid& grid, DevPlayer& player) {
   if (steps_.empty()) return false;
+  undone_.push_back(save(grid, player));
   restore(steps_.back(), grid, player);
   steps_.pop_back();
+  return true;
+}
+
+bool UndoHistory::redo(Grid& grid, DevPlayer& player) {
+  if (undone_.empty()) return false;
+  steps_.push_back(save(grid, player));
+  restore(undone_.back(), grid, player);
+  undone_.pop_back();
   return true;
 }
 
@@ -31,8 +41,12 @@ KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemor
   Grid& grid = *player.grid;
   const BoardState before = save(grid, player);
   const bool undo = key == keys::z || key == keys::backspace;
+  const bool redo = key == keys::y;
   if (undo) {
     out.changed = memory.history.undo(grid, player);
+  } else if (redo) {
+    out.changed = memory.history.redo(grid, player);
+    if (!out.changed) out.note = KeyNote::NothingToRedo;
   } else if (key == keys::r) {
     if (memory.last_tab) {
       restore(*memory.last_tab, grid, player);
@@ -43,11 +57,11 @@ KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemor
   } else {
     out.word = apply_key(player, processor, key);
   }
-  // Undo and restore count as keys for the facing timer, as every key does.
-  if (undo || key == keys::r) player.tick_frame(true);
+  // Undo, redo and restore count as keys for the facing timer, as every key does.
+  if (undo || redo || key == keys::r) player.tick_frame(true);
 
   const BoardState after = save(grid, player);
-  if (!undo && differs_in_play(before, after)) {
+  if (!undo && !redo && differs_in_play(before, after)) {
     out.changed = true;
     memory.history.push(before);
   }

@@ -29,6 +29,8 @@ Keycode key_from_letter(char letter) {
       return keys::tab;
     case 'Z':
       return keys::z;
+    case 'Y':
+      return keys::y;
     case 'R':
       return keys::r;
     default:

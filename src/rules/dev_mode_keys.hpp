@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dev_mode_board.hpp"
 #include "dev_mode_eval.hpp"
@@ -21,30 +22,38 @@ std::string apply_key(DevPlayer& player, const GridProcessor& processor, Keycode
 
 // The one-letter notation in which tools print key sequences and tests replay
 // them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB,
-// Z undoes, R restores. Any other letter gives 0, no key.
+// Z undoes, Y redoes, R restores. Any other letter gives 0, no key.
 Keycode key_from_letter(char letter);
 
-// --- Undo and restore: Z or Backspace, and R. ---
+// --- Undo, redo and restore: Z or Backspace, Y, and R. ---
 
 // Whether two states differ in what the player plays with. The shown facing
 // and its timer are left out: the facing turns idle on its own, so a step that
 // only turns the picture is no step.
 bool differs_in_play(const BoardState& a, const BoardState& b);
 
-// The steps back to the board's last initialisation, newest last.
+// The steps back to the board's last initialisation, newest last, and the
+// steps undone since the last new one, to be redone.
 class UndoHistory {
  public:
   // A state is 124 bytes, so even this many steps stay near 1.2 MB.
   static constexpr std::size_t limit = 10000;
 
-  void push(const BoardState& before);  // beyond the limit, the oldest step goes
+  // A new step: beyond the limit, the oldest goes; nothing is left to redo.
+  void push(const BoardState& before);
   // Puts the avatar and its board back one step; false when none is left.
   bool undo(Grid& grid, DevPlayer& player);
-  void clear() { steps_.clear(); }
+  // Takes the last undone step again; false when there is none.
+  bool redo(Grid& grid, DevPlayer& player);
+  void clear() {
+    steps_.clear();
+    undone_.clear();
+  }
   std::size_t size() const { return steps_.size(); }
 
  private:
   std::deque<BoardState> steps_;
+  std::vector<BoardState> undone_;  // never longer than the limit, as it came from steps_
 };
 
 // What developer mode remembers beside its board. An initialisation clears
@@ -55,7 +64,7 @@ struct BoardMemory {
   std::optional<BoardState> last_tab;
 };
 
-enum class KeyNote { None, Restored, NothingToRestore };
+enum class KeyNote { None, Restored, NothingToRestore, NothingToRedo };
 struct KeyResult {
   std::string word;      // "switch" on TAB
   bool changed = false;  // the board, or the avatar's cell, side or selection
@@ -63,7 +72,7 @@ struct KeyResult {
 };
 
 // One frame of the scene: the designed key table (apply_key), with undo on Z
-// or Backspace and restore on R. Every key that changes the board or the
+// or Backspace, redo on Y and restore on R. Every key that changes the board or the
 // avatar leaves a step to undo, a restore too; TAB keeps its board for R.
 // The avatar must stand on a board.
 KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,

@@ -38,6 +38,8 @@ Keycode key_for(Scene scene, Press press) {
           return keys::e;
         case Press::Y:
           return keys::z;  // undo
+        case Press::B:
+          return keys::y;  // redo, beside undo
         case Press::BACK:
           return keys::tab;
         case Press::START:

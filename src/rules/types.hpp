@@ -33,12 +33,15 @@ constexpr Keycode r = 'r';
 constexpr Keycode s = 's';
 constexpr Keycode w = 'w';
 constexpr Keycode x = 'x';
+constexpr Keycode y = 'y';
 constexpr Keycode z = 'z';
 constexpr Keycode f11 = 68 | scancode_bit;
 constexpr Keycode right = 79 | scancode_bit;
 constexpr Keycode left = 80 | scancode_bit;
 constexpr Keycode down = 81 | scancode_bit;
 constexpr Keycode up = 82 | scancode_bit;
+// No key the platform gives: what a rebound action's old key becomes, so it does nothing.
+constexpr Keycode unbound = 511 | scancode_bit;
 }  // namespace keys
 
 struct ParamValue;

@@ -57,6 +57,7 @@ std::string update(SDL_Keycode key) {
   if (done.changed) show_tab_sets();
   if (done.note == KeyNote::Restored) console.note(restored_note);
   if (done.note == KeyNote::NothingToRestore) console.note(nothing_to_restore_note);
+  if (done.note == KeyNote::NothingToRedo) console.note(nothing_to_redo_note);
   return done.word;
 }
 

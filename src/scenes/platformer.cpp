@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "controls.hpp"
 #include "finish_rules.hpp"
 #include "location_helper.hpp"
 
@@ -149,11 +150,14 @@ void initialize(int, int) {
 }
 
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
-  using media::key_held;
+  // The player's keys, and a controller's D-pad, stick and A whatever they are.
+  using media::action_held;
+  using media::pad_holds;
+  using settings::Action;
   const Keys keys{
-      key_held(SDL_SCANCODE_A) || key_held(SDL_SCANCODE_LEFT),
-      key_held(SDL_SCANCODE_D) || key_held(SDL_SCANCODE_RIGHT),
-      key_held(SDL_SCANCODE_W) || key_held(SDL_SCANCODE_UP) || key_held(SDL_SCANCODE_SPACE),
+      action_held(Action::GameLeft) || pad_holds(SDL_SCANCODE_LEFT),
+      action_held(Action::GameRight) || pad_holds(SDL_SCANCODE_RIGHT),
+      action_held(Action::GameJump) || pad_holds(SDL_SCANCODE_SPACE),
   };
   frame_sounds.clear();
   player.update(keys, param, frame_sounds);
@@ -176,9 +180,9 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
 
 std::vector<SDL_Scancode> held_scancodes(const Keys& keys) {
   std::vector<SDL_Scancode> held;
-  if (keys.left) held.push_back(SDL_SCANCODE_A);
-  if (keys.right) held.push_back(SDL_SCANCODE_D);
-  if (keys.jump) held.push_back(SDL_SCANCODE_W);
+  if (keys.left) held.push_back(media::first_key(settings::Action::GameLeft));
+  if (keys.right) held.push_back(media::first_key(settings::Action::GameRight));
+  if (keys.jump) held.push_back(media::first_key(settings::Action::GameJump));
   return held;
 }
 

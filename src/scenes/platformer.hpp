@@ -65,8 +65,8 @@ extern media::Surface indicator;
 void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param);
-// Held keys that update reads as `keys`: A, D and W. For what plays the game
-// by its rules, the replay test and the soak.
+// Held keys that update reads as `keys`: the first bound to each, A, D and W
+// by default. For what plays the game by its rules, the replay test and the soak.
 std::vector<SDL_Scancode> held_scancodes(const Keys& keys);
 void draw(SDL_Surface* window);
 // Where the last draw put the rules badge; empty when it drew none.

@@ -1,8 +1,9 @@
-// Undo (Z or Backspace) and restore (R) in developer mode, by the key.
+// Undo (Z or Backspace), redo (Y) and restore (R) in developer mode, by the key.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dev_board.hpp"
 #include "dev_mode_rules.hpp"
@@ -96,6 +97,70 @@ TEST(DevUndo, AnUndoneStepCanBePlayedAgain) {
   d.play("D");
   EXPECT_EQ(d.now(), after("SD"));
   EXPECT_EQ(d.memory.history.size(), 2u);
+}
+
+TEST(DevRedo, AfterNUndosNRedosGiveBackEachState) {
+  struct Case {
+    const char* what;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"walk", "DW"},
+      {"push", "SD"},
+      {"pull", "S>A"},
+      {"carry", "^D"},
+      {"select and deselect", "S>_>"},
+      {"restore", "DTSSR"},
+      {"the doubled-jump road", "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    std::vector<BoardState> states{d.now()};
+    for (const char key : std::string(c.keys)) {
+      if (d.press(dev_mode::key_from_letter(key)).changed) states.push_back(d.now());
+    }
+    const std::size_t steps = states.size() - 1;
+    ASSERT_EQ(d.memory.history.size(), steps);
+    for (std::size_t i = steps; i-- > 0;) {
+      ASSERT_TRUE(d.press(keys::z).changed);
+      EXPECT_FALSE(dev_mode::differs_in_play(d.now(), states[i])) << "undo to step " << i;
+    }
+    for (std::size_t i = 1; i <= steps; ++i) {
+      const KeyResult r = d.press(keys::y);
+      EXPECT_TRUE(r.changed);
+      EXPECT_EQ(r.note, KeyNote::None);
+      EXPECT_FALSE(dev_mode::differs_in_play(d.now(), states[i])) << "redo to step " << i;
+    }
+    const KeyResult none = d.press(keys::y);
+    EXPECT_FALSE(none.changed);
+    EXPECT_EQ(none.note, KeyNote::NothingToRedo);
+    // Redone steps are steps again.
+    EXPECT_EQ(d.memory.history.size(), steps);
+    ASSERT_TRUE(d.press(keys::z).changed);
+    EXPECT_FALSE(dev_mode::differs_in_play(d.now(), states[steps - 1]));
+  }
+}
+
+TEST(DevRedo, ANewStepClearsWhatCouldBeRedone) {
+  Desk d;
+  d.play("SDZZ");
+  d.play("D");
+  EXPECT_EQ(d.press(keys::y).note, KeyNote::NothingToRedo);
+  EXPECT_EQ(d.now(), after("D"));
+  // A key that changes nothing is no new step, so the redo stays.
+  d.play("Z");
+  d.play("E");
+  EXPECT_TRUE(d.press(keys::y).changed);
+  EXPECT_EQ(d.now(), after("D"));
+}
+
+TEST(DevRedo, NothingToRedoOnAFreshBoard) {
+  Desk d;
+  const KeyResult r = d.press(keys::y);
+  EXPECT_FALSE(r.changed);
+  EXPECT_EQ(r.note, KeyNote::NothingToRedo);
+  EXPECT_EQ(d.now(), after(""));
 }
 
 TEST(DevUndo, TheOldestStepsGoBeyondTheLimit) {

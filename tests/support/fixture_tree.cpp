@@ -125,12 +125,23 @@ void put_not_a_file(const fs::path& file, NotAFile kind) {
   }
 }
 
+namespace {
+fs::path new_temp_dir(const char* pattern) {
+  std::string name = (fs::temp_directory_path() / pattern).string();
+  if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return fs::canonical(name);
+}
+}  // namespace
+
+TempDir::TempDir() : path_(new_temp_dir("tumbo-temp-XXXXXX")) {}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
 FixtureTree::FixtureTree() {
-  std::string pattern = (fs::temp_directory_path() / "tumbo-fixture-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = fs::canonical(buf.data());
+  root_ = new_temp_dir("tumbo-fixture-XXXXXX");
   location_helper::override_root(root_);
 }
 

@@ -26,6 +26,20 @@ void put_not_a_file(const std::filesystem::path& file, NotAFile kind);
 inline constexpr NotAFile kNotAFile[] = {NotAFile::fifo, NotAFile::directory, NotAFile::socket,
                                          NotAFile::dangling_link, NotAFile::link_loop};
 
+// An empty temporary folder, removed with what it holds when destroyed; the
+// asset root stays where it was. For the player's own folders.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class FixtureTree {
  public:
   FixtureTree();  // an empty tree; the asset root points at it until destroyed

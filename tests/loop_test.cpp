@@ -82,8 +82,9 @@ struct Recorder {
     s.last_level = [this] { return last_level; };
     s.enter_finish = [this](const finish::Result& r) {
       log.push_back("finish " + std::to_string(r.levels) + " levels, " +
-                    std::to_string(r.stats.deaths) + " deaths, " + std::to_string(r.stats.frames) +
-                    " frames");
+                    std::to_string(r.stats.deaths) + " deaths, " +
+                    std::to_string(r.stats.restarts) + " restarts, " +
+                    std::to_string(r.stats.frames) + " frames");
     };
     return s;
   }
@@ -280,7 +281,12 @@ TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
        {"init game 1600x900 level 2", "init dev 1600x900"},
        game,
        0.2},
-      {"game", "next", Scene::FINISH, {"finish 2 levels, 2 deaths, 7 frames"}, game, 0.2},
+      {"game",
+       "next",
+       Scene::FINISH,
+       {"finish 2 levels, 1 deaths, 1 restarts, 7 frames"},
+       game,
+       0.2},
       {"finish", "", Scene::FINISH, {}, game, 0.2},
       {"finish",
        "exit",
@@ -292,7 +298,7 @@ TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
   drive(loop, rec, road);
   EXPECT_EQ(rec.level, 1);
   EXPECT_TRUE(loop.param.empty());
-  EXPECT_EQ(loop.stats, (finish::RunStats{2, 7}));  // the finish screen's frames do not count
+  EXPECT_EQ(loop.stats, (finish::RunStats{1, 7, 1}));  // the finish screen's frames do not count
   rec.next_word["menu"] = "play";
   loop.frame();
   EXPECT_EQ(loop.stats, finish::RunStats{});  // Start begins a new run

@@ -461,7 +461,7 @@ TEST_F(PadSession, YRestartsTheLevelAndALeavesTheFinishScreen) {
   press(SDL_CONTROLLER_BUTTON_Y);
   EXPECT_EQ(loop.scene, Scene::GAME);
   EXPECT_EQ(platformer::player.x, 0);
-  EXPECT_EQ(loop.stats.deaths, 1);
+  EXPECT_EQ(loop.stats.restarts, 1);
 
   finish_the_game();
   press(SDL_CONTROLLER_BUTTON_A);  // too soon: the jump that reached the door
@@ -580,7 +580,8 @@ TEST_F(Session, RRestartsTheLevelWithoutTheCrashScreen) {
   EXPECT_EQ(platformer::level, 1);
   EXPECT_EQ(board(), starting_puzzle);
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
-  EXPECT_EQ(loop.stats.deaths, 1);
+  EXPECT_EQ(loop.stats.deaths, 0);
+  EXPECT_EQ(loop.stats.restarts, 1);
 }
 
 // The last level's door ends the game with the finish screen, not with the

@@ -268,7 +268,7 @@ void Loop::act(const std::string& word) {
         scenes_.game.initialize(width, height);
       } else if (word == "restart") {
         // As after a death, without the crash screen.
-        stats.deaths += 1;
+        stats.restarts += 1;
         restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);

@@ -120,6 +120,10 @@ Scenes real_scenes() {
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
   s.new_game = dev_mode::forget_game;
+  s.read_level_board = [] {
+    dev_mode::level_board = dev_mode::read_level_board(platformer::level);
+  };
+  s.enter_level_board = dev_mode::enter_level_board;
   return s;
 }
 
@@ -143,6 +147,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
 
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
+  if (scenes_.read_level_board) scenes_.read_level_board();
   for (Scene s : kStartOrder) {
     // A stand-in set of scenes may leave out the ones it never reaches.
     if (scenes_.of(s).initialize) scenes_.of(s).initialize(width, height);
@@ -266,6 +271,8 @@ void Loop::act(const std::string& word) {
       } else if (word == "next") {
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
+        if (scenes_.read_level_board) scenes_.read_level_board();
+        if (scenes_.enter_level_board) scenes_.enter_level_board();
       } else if (word == "restart") {
         // As after a death, without the crash screen.
         stats.restarts += 1;
@@ -304,7 +311,14 @@ void Loop::act(const std::string& word) {
 
 void Loop::restart_level() {
   scenes_.game.initialize(width, height);
+  if (scenes_.read_level_board) scenes_.read_level_board();
   scenes_.dev.initialize(width, height);
+}
+
+void Loop::start_level(int n) {
+  scenes_.set_level(n);
+  param = ParamMap();
+  restart_level();
 }
 
 void Loop::present() {

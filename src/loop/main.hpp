@@ -41,6 +41,12 @@ struct Scenes {
   // Forgets what outlives a scene's initialisation, for a new game: the board
   // that R in developer mode brings back.
   std::function<void()> new_game;
+  // Reads the level's own board, if it ships one, for developer mode's next
+  // start and the level's door.
+  std::function<void()> read_level_board;
+  // Through a door: the level's own board goes on, the board left one undo
+  // step away; a level without one keeps the board left.
+  std::function<void()> enter_level_board;
 
   const SceneOps& of(Scene s) const;
 };
@@ -84,6 +90,11 @@ class Loop {
   // poll. Returns false once the loop has ended; then nothing more runs.
   bool frame();
   void run();
+
+  // Level `n` from its start under the default rules, with its own board (the
+  // board left one undo step away): how a chosen level begins. The scene,
+  // the music and the run's figures are the caller's.
+  void start_level(int n);
 
   // The surface every scene draws on: width × height, whatever the display.
   SDL_Surface* canvas();

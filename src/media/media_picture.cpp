@@ -192,6 +192,32 @@ void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, U
   }
 }
 
+void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 strength) {
+  SDL_Rect in{};
+  const SDL_Rect whole{0, 0, dst->w, dst->h};
+  const SDL_PixelFormat* f = dst->format;
+  if (!SDL_IntersectRect(&area, &whole, &in) || f->BytesPerPixel != 4) return;
+  if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0) return;  // 8 bits a channel only
+  const auto mix = [strength](Uint32 from, Uint32 to) {
+    const int d = static_cast<int>(to) - static_cast<int>(from);
+    return static_cast<Uint32>(static_cast<int>(from) +
+                               (d * strength + (d >= 0 ? 127 : -127)) / 255);
+  };
+  const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
+  if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = in.x; x < in.x + in.w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 pr = mix((p & f->Rmask) >> f->Rshift, r);
+      const Uint32 pg = mix((p & f->Gmask) >> f->Gshift, g);
+      const Uint32 pb = mix((p & f->Bmask) >> f->Bshift, b);
+      row[x] = (p & keep) | (pr << f->Rshift) | (pg << f->Gshift) | (pb << f->Bshift);
+    }
+  }
+  if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
 // ---------------------------------------------------------------- pictures
 
 struct Picture::Data {

@@ -51,8 +51,13 @@ void initialize(int, int) {
   player = std::move(new_player);
   grid = std::move(new_grid);
   // The trace goes to standard output as ever, and to the console beside it.
-  processor = GridProcessor(grid.get(), nullptr,
-                            [](const std::string& line, bool last) { console.trace(line, last); });
+  processor = GridProcessor(grid.get(), nullptr, [](const std::string& line, bool last) {
+    console.trace(line, last);
+    // The panel, not the trace, says in words why parts of the board did nothing.
+    if (last) {
+      for (const std::string& reason : idle_reasons(*grid)) console.note(reason);
+    }
+  });
   media::Surface mode = media::load_image(dev_folder() / "blocks" / "mode_dev.png");
   indicator = media::scale_by(mode.get(), indicator_scale);
 

@@ -295,9 +295,15 @@ void draw(SDL_Surface* window) {
   SDL_Surface* counter_image = counter.empty() ? nullptr : coin_counter.of(counter, render_black);
   const int counter_x = counter_image ? (window->w - counter_image->w) / 2 : 0;
   // The backings go under the indicator as well as the texts: its picture stays as it is.
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    back(window, line_images[i], lines_x, 30 + 20 * static_cast<int>(i));
-  }
+  // One backing for the three lines, as wide as the widest.
+  int lines_w = 0;
+  int lines_h = 20 * (static_cast<int>(lines.size()) - 1);
+  for (const SDL_Surface* image : line_images) lines_w = std::max(lines_w, image->w);
+  lines_h += line_images.back()->h;
+  media::wash(window,
+              {lines_x - backing_pad, 30 - backing_pad + 4, lines_w + 2 * backing_pad,
+               lines_h + 2 * backing_pad - 8},
+              255, 255, 255, backing_strength);
   back(window, instructions_text.get(), instructions_x, text_offset);
   back(window, counter_image, counter_x, text_offset);
 

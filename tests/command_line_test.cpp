@@ -61,6 +61,15 @@ TEST(CommandLine, ConfigDirNamesTheSettingsFolder) {
   EXPECT_EQ(ask({"--config-dir", "/x", "--version"}).status, 2);
 }
 
+// Every key the game takes is named in the help.
+TEST(CommandLine, HelpNamesEveryKey) {
+  const Answer help = ask({"--help"});
+  for (const char* key : {"A/D", "W,", "SPACE", "R restarts", "P pauses", "TAB", "W/A/S/D", "E ",
+                          "Z or Backspace", "R brings back", "ESC", "F11", "click"}) {
+    EXPECT_NE(help.out.find(key), std::string::npos) << key;
+  }
+}
+
 TEST(CommandLine, AnythingElseIsRefusedOnOneLine) {
   const std::string long_arg(100, 'x');
   struct Case {

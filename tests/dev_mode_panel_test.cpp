@@ -65,9 +65,20 @@ TEST_F(DevConsoleScene, ShowsTheTraceOfEExactlyAsPrinted) {
   press(SDLK_e);
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed, "Executed: False : []\n---\n{}\n");
+  // The trace as printed, then the reasons in words, which only the panel shows.
   std::string held;
-  for (const Console::Line& l : dev_mode::console.lines()) held += l.text + "\n";
+  std::vector<std::string> notes;
+  for (const Console::Line& l : dev_mode::console.lines()) {
+    if (l.kind == Console::Kind::Note) {
+      notes.push_back(l.text);
+    } else {
+      EXPECT_TRUE(notes.empty()) << "a reason before the trace's end: " << l.text;
+      held += l.text + "\n";
+    }
+  }
   EXPECT_EQ(held, printed);
+  EXPECT_EQ(notes, dev_mode::idle_reasons(*dev_mode::grid));
+  EXPECT_EQ(notes.front(), "row 2: the condition is empty; it goes right of the IF");
   draw();
   EXPECT_TRUE(has_text(log_band, 40));
 }

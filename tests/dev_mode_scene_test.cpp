@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "dev_fixture.hpp"
 #include "dev_mode.hpp"
 #include "events.hpp"
+#include "file_read.hpp"
 #include "main.hpp"
 #include "media.hpp"
 
@@ -204,6 +206,78 @@ TEST_F(DevScene, InitializeStartsAfresh) {
   EXPECT_EQ(dev_mode::player->direction, PlayerDir::Idle);
   EXPECT_EQ(dev_mode::player->select_dir, PlayerDir::Right);
   EXPECT_EQ(dev_mode::processor.grid, dev_mode::grid.get());
+}
+
+// A level's own board: absent, the starting puzzle; present, it goes on at
+// a reset and through a door, with the board left one undo step away.
+TEST_F(DevScene, ALevelsOwnBoard) {
+  const auto now = [] { return dev_mode::save(*dev_mode::grid, *dev_mode::player); };
+  dev_mode::forget_game();
+  dev_mode::level_board = dev_mode::read_level_board(2);
+  EXPECT_FALSE(dev_mode::level_board.has_value()) << "no file, no board";
+  dev_mode::initialize(1600, 900);
+  press(SDLK_d);
+  const dev_mode::BoardState left = now();
+
+  fixture.tree().add_text("Levels/Level2.board", "Vel Equal* Num_3\n. . If\n");
+  dev_mode::level_board = dev_mode::read_level_board(2);
+  ASSERT_TRUE(dev_mode::level_board.has_value());
+  const dev_mode::BoardState own = dev_mode::board_from_text("Vel Equal* Num_3\n. . If\n");
+  EXPECT_EQ(*dev_mode::level_board, own);
+
+  dev_mode::enter_level_board();  // through the door
+  EXPECT_EQ(now(), own);
+  draw();
+  EXPECT_EQ(at(left_of(0, 0)), DevFixture::colour(BlockType::Vel));
+  EXPECT_EQ(at(right_of(1, 0)), DevFixture::colour(BlockType::Locked));
+  EXPECT_EQ(dev_mode::console.lines().back().text, dev_mode::level_board_note);
+  press(SDLK_z);
+  EXPECT_EQ(now(), left) << "the board left is one step back";
+
+  dev_mode::initialize(1600, 900);  // a crash in that level
+  EXPECT_EQ(now(), own);
+  press(SDLK_z);
+  EXPECT_EQ(now(), left);
+  dev_mode::level_board.reset();
+}
+
+TEST(DevSceneFiles, ABadLevelBoardIsNamed) {
+  DevFixture fixture;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  };
+  const auto file = [&](const std::string& text) {
+    return [&fixture, text] { fixture.tree().add_text("Levels/Level3.board", text); };
+  };
+  const Case cases[] = {
+      {"no block", file("Vel Equal Tree\n"), "\"Tree\" at 2,0"},
+      {"off the board", file("\n\n\n\n\n\nVel\n"), "lies off the board"},
+      {"a folder",
+       [&] { std::filesystem::create_directories(fixture.tree().root() / "Levels/Level3.board"); },
+       "it is a directory"},
+      {"a link to nowhere",
+       [&] {
+         std::filesystem::create_directories(fixture.tree().root() / "Levels");
+         std::filesystem::create_symlink("nowhere", fixture.tree().root() / "Levels/Level3.board");
+       },
+       "Level3.board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(fixture.tree().root() / "Levels");
+    c.make();
+    try {
+      dev_mode::read_level_board(3);
+      ADD_FAILURE() << "read";
+    } catch (const file_read::FileError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("Level3.board"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+      EXPECT_EQ(what.find('\n'), std::string::npos) << "one line";
+    }
+  }
 }
 
 TEST(DevSceneFiles, AMissingPictureNamesTheFile) {

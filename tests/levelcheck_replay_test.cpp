@@ -42,27 +42,6 @@ SDL_Keycode board_key(char c) {
   return key;
 }
 
-// The level's own board with the avatar on its starting cell, as entering the
-// level puts it on. Writing it again where the game already has is no change.
-void put_level_board(int level) {
-  const fs::path file =
-      test_support::source_root() / "Levels" / ("Level" + std::to_string(level) + ".board");
-  std::ifstream in(file);
-  if (!in) return;  // a level without a board keeps the board it is met with
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) rows.push_back(line);
-  for (auto& cells : dev_mode::grid->grid) {
-    std::fill(cells.begin(), cells.end(), dev_mode::Block{});
-  }
-  dev_mode::write_board(*dev_mode::grid, rows);
-  dev_mode::DevPlayer& avatar = *dev_mode::player;
-  avatar.x = dev_mode::start_x;
-  avatar.y = dev_mode::start_y;
-  avatar.direction = dev_mode::PlayerDir::Idle;
-  avatar.select_dir = dev_mode::PlayerDir::Right;
-  avatar.selected = false;
-}
-
 class LevelReplay : public ::testing::Test {
  protected:
   void SetUp() override { media::set_input_override(&input); }
@@ -80,7 +59,6 @@ class LevelReplay : public ::testing::Test {
     input.held = {};
     loop.frame();
     ASSERT_EQ(loop.scene, Scene::DEV) << "level " << row.level;
-    put_level_board(row.level);
     for (char c : keys) {
       push_key(board_key(c));
       loop.frame();
@@ -134,6 +112,9 @@ TEST_P(EachLevel, FinishesWithItsRulesFromItsOwnBoard) {
 
   platformer::level = row.level;
   platformer::initialize(loop.width, loop.height);
+  // The level's own board on, as its door puts it.
+  dev_mode::level_board = dev_mode::read_level_board(row.level);
+  dev_mode::enter_level_board();
   if (index > 0) loop.param = platformer::parse_params(rows[index - 1].params);
   const bool programs = row.board != "-";
   if (programs) push_key(SDLK_TAB);  // polled at the end of the menu's frame

@@ -89,8 +89,9 @@ struct Recorder {
     s.last_level = [this] { return last_level; };
     s.enter_finish = [this](const finish::Result& r) {
       log.push_back("finish " + std::to_string(r.levels) + " levels, " +
-                    std::to_string(r.stats.deaths) + " deaths, " + std::to_string(r.stats.frames) +
-                    " frames");
+                    std::to_string(r.stats.deaths) + " deaths, " +
+                    std::to_string(r.stats.restarts) + " restarts, " +
+                    std::to_string(r.stats.frames) + " frames");
     };
     return s;
   }
@@ -287,7 +288,12 @@ TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
        {"init game 1600x900 level 2", "init dev 1600x900"},
        game,
        0.2},
-      {"game", "next", Scene::FINISH, {"finish 2 levels, 2 deaths, 7 frames"}, game, 0.2},
+      {"game",
+       "next",
+       Scene::FINISH,
+       {"finish 2 levels, 1 deaths, 1 restarts, 7 frames"},
+       game,
+       0.2},
       {"finish", "", Scene::FINISH, {}, game, 0.2},
       {"finish",
        "exit",
@@ -299,12 +305,59 @@ TEST_F(LoopTest, TheLastDoorLeadsToTheFinishAndBackToANewGame) {
   drive(loop, rec, road);
   EXPECT_EQ(rec.level, 1);
   EXPECT_TRUE(loop.param.empty());
-  EXPECT_EQ(loop.stats, (finish::RunStats{2, 7}));  // the finish screen's frames do not count
+  EXPECT_EQ(loop.stats, (finish::RunStats{1, 7, 1}));  // the finish screen's frames do not count
   rec.next_word["menu"] = "play";
   loop.frame();
   EXPECT_EQ(loop.stats, finish::RunStats{});  // Start begins a new run
   loop.frame();
   EXPECT_NE(rec.log[rec.log.size() - 2].find("update game key 0 param {}"), std::string::npos);
+}
+
+// A level's own board is read for every start of a level, before developer
+// mode starts afresh; through a door it goes on beside the board left.
+TEST_F(LoopTest, EveryStartOfALevelReadsItsBoard) {
+  Scenes scenes = rec.scenes();
+  scenes.read_level_board = [this] {
+    rec.log.push_back("read board " + std::to_string(rec.level));
+  };
+  scenes.enter_level_board = [this] { rec.log.push_back("enter board"); };
+  Loop loop(scenes, game_loop::Options{false});
+  const auto start = std::find(rec.log.begin(), rec.log.end(), "level 1");
+  ASSERT_NE(start, rec.log.end());
+  EXPECT_EQ(*(start + 1), "read board 1");
+  EXPECT_EQ(*(start + 2), "init menu 1600x900");
+
+  const std::string game = "AmbientPlatformer.mp3";
+  const std::vector<Step> road = {
+      {"menu", "play", Scene::GAME, {}, game, 0.2},
+      {"game",
+       "next",
+       Scene::GAME,
+       {"level 2", "init game 1600x900 level 2", "read board 2", "enter board"},
+       game,
+       0.2},
+      {"game", "bsod", Scene::BSOD, {"ticker 0"}, game, 0.2},
+      {"bsod",
+       "exit",
+       Scene::GAME,
+       {"init game 1600x900 level 2", "read board 2", "init dev 1600x900"},
+       game,
+       0.2},
+      {"game",
+       "restart",
+       Scene::GAME,
+       {"init game 1600x900 level 2", "read board 2", "init dev 1600x900"},
+       game,
+       0.2},
+  };
+  drive(loop, rec, road);
+
+  loop.param.set("vel", 3);
+  const std::size_t mark = rec.log.size();
+  loop.start_level(7);
+  EXPECT_EQ(rec.since(mark), (std::vector<std::string>{"level 7", "init game 1600x900 level 7",
+                                                       "read board 7", "init dev 1600x900"}));
+  EXPECT_TRUE(loop.param.empty()) << "a chosen level starts under the default rules";
 }
 
 TEST_F(LoopTest, PlaySetsTheArrowCursorAfterTheMenuUpdate) {

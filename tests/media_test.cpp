@@ -89,6 +89,32 @@ TEST(Media, BlitsSourceOverAndClips) {
   EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 255, 3);
 }
 
+// The backing behind the overlay's texts: an exact mix towards its colour,
+// within the area and the surface, alpha untouched.
+TEST(Media, WashMixesTowardsItsColourExactly) {
+  struct Case {
+    Uint32 before;  // ARGB
+    Uint8 strength;
+    Uint32 after;
+  };
+  const Case cases[] = {
+      {0xFFFFFFFF, 170, 0xFFFFFFFF},  // white on white stays white
+      {0xFF000000, 0, 0xFF000000},   {0xFF000000, 255, 0xFFFFFFFF},
+      {0xFF6080FF, 170, 0xFFCAD5FF},  // 96 + 159 * 2/3 = 202, 128 + 127 * 2/3 = 213
+      {0x80102030, 128, 0x80889098},  // alpha kept
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, c.before);
+    media::wash(s, {2, 1, 10, 10}, 255, 255, 255, c.strength);
+    EXPECT_EQ(media::pixel(s, 2, 1), c.after) << std::hex << c.before;
+    EXPECT_EQ(media::pixel(s, 3, 2), c.after) << "to the surface's edge";
+    EXPECT_EQ(media::pixel(s, 1, 1), c.before) << "left of the area";
+    EXPECT_EQ(media::pixel(s, 2, 0), c.before) << "above it";
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(Media, OpaqueTest) {
   media::Surface s = media::make_surface(2, 2);
   EXPECT_FALSE(media::is_opaque(s.get()));

@@ -167,7 +167,8 @@ TEST_F(CoinScene, RestartPutsTheCoinsBack) {
   EXPECT_EQ(platformer::player.x, 0);
   EXPECT_EQ(platformer::player.y, 0);
   EXPECT_EQ(board_starts, starts + 1);
-  EXPECT_EQ(loop.stats.deaths, 1);
+  EXPECT_EQ(loop.stats.deaths, 0);
+  EXPECT_EQ(loop.stats.restarts, 1);
 }
 
 }  // namespace

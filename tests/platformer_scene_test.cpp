@@ -233,6 +233,100 @@ TEST_F(Scene, RulesBadgeBesideTheIndicator) {
   EXPECT_NE(at(badge.x, badge.y + badge.h / 2) & 0xFFFFFF, 0xF0B228u);
 }
 
+// The level card: a new level shows its number, its name and the beat of the
+// door that led there, then fades while play goes on; a crash does not bring
+// it back.
+TEST_F(Scene, LevelCardAndDoorBeat) {
+  tree.add_text("Levels/levels.ini",
+                "[level 1]\nname = First\npar_frames = 90\nboard_par = 0\n"
+                "[level 2]\nname = A Second Level With A Long Name\npar_frames = 0\n"
+                "board_par = 0\n");
+  tree.level(2,
+             "12;7\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\nAAAAAG\n"
+             "AAAAAG\nAAAAAG\nAAAAAG\nAAAAAD");
+  platformer::load();
+  ASSERT_EQ(platformer::level_facts.at(2).name, "A Second Level With A Long Name");
+  platformer::level = 1;
+  platformer::initialize(1600, 900);
+  land();
+  platformer::player.x = 11 * 128;
+  platformer::player.y = 5 * 128;
+  ASSERT_EQ(platformer::update(0, 1600, {}), "next");
+  platformer::level = 2;
+  platformer::initialize(1600, 900);
+  ASSERT_TRUE(platformer::door_beat().has_value());
+  EXPECT_EQ(platformer::door_beat()->level, 1);
+  EXPECT_EQ(platformer::door_beat()->par_frames, 90);
+  EXPECT_GT(platformer::door_beat()->frames, 0);
+
+  platformer::update(0, 1600, {});
+  platformer::draw(canvas);
+  const SDL_Rect card = platformer::level_card_rect();
+  EXPECT_EQ(platformer::level_card_alpha(), 255);
+  ASSERT_GT(card.w, 0);
+  EXPECT_LE(std::abs(card.x * 2 + card.w - 1600), 1) << "centred";
+  EXPECT_GE(card.y, 100) << "below the overlay";
+  EXPECT_GT(card.h, 100) << "title, name and beat";
+  EXPECT_EQ(at(card.x, card.y + card.h / 2) & 0xFFFFFF, 0xF0B228u);      // its rim
+  EXPECT_EQ(at(card.x + 6, card.y + card.h / 2) & 0xFFFFFF, 0x2C2F3Fu);  // its face
+  const std::uint32_t under = at(card.x - 5, card.y + card.h / 2);       // the sky beside it
+
+  // Half way through the fade the sky shows through; then the card is gone.
+  const int fade_mid = level_card::hold_frames + level_card::fade_frames / 2;
+  for (int f = 1; f < fade_mid; ++f) platformer::update(0, 1600, {});
+  platformer::draw(canvas);
+  const std::uint32_t half = at(card.x + 6, card.y + card.h / 2) & 0xFFFFFF;
+  EXPECT_NE(half, 0x2C2F3Fu);
+  EXPECT_NE(half, under & 0xFFFFFF);
+  for (int f = fade_mid; f <= level_card::hold_frames + level_card::fade_frames; ++f) {
+    platformer::update(0, 1600, {});
+  }
+  platformer::draw(canvas);
+  EXPECT_EQ(platformer::level_card_alpha(), 0);
+  EXPECT_EQ(at(card.x + 6, card.y + card.h / 2), under);
+
+  platformer::initialize(1600, 900);  // a crash in the same level
+  platformer::update(0, 1600, {});
+  platformer::draw(canvas);
+  EXPECT_EQ(platformer::level_card_alpha(), 0);
+}
+
+// The overlay's texts stand on a translucent backing: over the level it is
+// lightened, over the white background nothing changes, and the texts are
+// drawn as ever.
+TEST_F(Scene, OverlayTextsHaveABacking) {
+  land();
+  platformer::update(0, 1600, {});
+  for (int f = 0; f <= level_card::hold_frames + level_card::fade_frames; ++f) {
+    platformer::update(0, 1600, {});
+  }
+  platformer::draw(canvas);
+  const auto washed = [](std::uint32_t argb) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+      const int c = static_cast<int>((argb >> shift) & 0xFF);
+      out |= static_cast<std::uint32_t>(c + ((255 - c) * 170 + 127) / 255) << shift;
+    }
+    return out;
+  };
+  // The instructions lie over the sky, right of the level's left edge at x 64.
+  int backed = 0;
+  int plain_sky = 0;
+  int black = 0;
+  for (int y = 26; y < 44; ++y) {
+    for (int x = 1200; x < 1540; ++x) {
+      backed += at(x, y) == washed(fixture::sky) ? 1 : 0;
+      plain_sky += at(x, y) == fixture::sky ? 1 : 0;
+      black += (at(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(backed, 1000);
+  EXPECT_EQ(plain_sky, 0);
+  EXPECT_GT(black, 100) << "the text itself, black as designed";
+  EXPECT_EQ(at(1300, 80), fixture::sky) << "below the backing";
+  EXPECT_EQ(at(40, 92), 0xFFFFFFFFu) << "the white background stays white";
+}
+
 // The loop never clears the window, so a frame must paint every pixel: drawn
 // over two different leftovers, it comes out the same.
 TEST_F(Scene, PaintsTheWholeWindow) {

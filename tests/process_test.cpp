@@ -179,6 +179,36 @@ TEST(Process, AnOddInstallFolderIsEscapedInTheMessage) {
       << quoted_path(o.err);
 }
 
+// A level's own board or the levels' facts that the game cannot take end it
+// as a bad level file does: status 1 and one line naming the file.
+TEST(Process, BadLevelDataIsNamed) {
+  struct Case {
+    const char* file;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Levels/Level1.board", "Jump Equal Tree\n"},
+      {"Levels/levels.ini", "[level 1]\nname = One\npar_frames = soon\n"},
+  };
+  test_support::FixtureTree prefix;
+  const fs::path exe = install_copy(prefix.root());
+  const fs::path data = prefix.root() / "share" / "tumbo";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = data / c.file;
+    const fs::path aside = file.string() + ".aside";
+    const bool shipped = fs::exists(file);
+    if (shipped) fs::rename(file, aside);
+    std::ofstream(file) << c.text;
+    const Outcome o = run(exe, prefix.root(), 20);
+    fs::remove(file);
+    if (shipped) fs::rename(aside, file);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(file.string()), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+  }
+}
+
 TEST(Process, InstalledCopyWithoutItsDataFailsOnTheFirstPicture) {
   test_support::FixtureTree prefix;
   const fs::path exe = install_copy(prefix.root());

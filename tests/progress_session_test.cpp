@@ -51,10 +51,10 @@ class PlayerLife : public ::testing::Test {
   }
   // From the level's first frame on, as one session plays it: TAB, the keys, TAB, the run.
   void play(game_loop::Loop& loop, const Row& row, bool pause_midway = false) {
-    if (row.session != "-" && row.level > 1) {
+    if (row.board != "-" && row.level > 1) {
       input.held = {};
       loop.frame();  // the level's first frame, TAB polled before it
-      for (char c : row.session) {
+      for (char c : row.board) {
         push_key(dev_mode::key_from_letter(c));
         loop.frame();
       }

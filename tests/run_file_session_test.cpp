@@ -127,7 +127,7 @@ class RecordedSession : public ::testing::Test {
     frame();
     frame();
     ASSERT_EQ(loop->scene, Scene::DEV);
-    for (char c : rows[1].session) {
+    for (char c : rows[1].board) {
       push_key(dev_mode::key_from_letter(c));
       frame();
     }
@@ -157,7 +157,7 @@ TEST_F(RecordedSession, ReplaysFrameForFrameAndVerifies) {
 
   EXPECT_EQ(recorded.tally.frames, frames);
   EXPECT_EQ(recorded.tally.levels, 2);
-  EXPECT_EQ(recorded.tally.deaths, 2);
+  EXPECT_EQ(recorded.tally.deaths, 1);  // the crash; R is a restart, not a death
   const run_file::Run saved = run_file::parse(read_all(file), "saved");
   EXPECT_EQ(saved, recorded);
 
@@ -183,7 +183,7 @@ TEST_F(RecordedSession, ReplaysFrameForFrameAndVerifies) {
   std::ostringstream time;
   time << std::fixed << std::setprecision(2) << recorded.tally.run_frames / 60.0;
   EXPECT_EQ(out.str(),
-            "verified: 2 levels finished, run time " + time.str() + " s, deaths 2, hints 0\n");
+            "verified: 2 levels finished, run time " + time.str() + " s, deaths 1, hints 0\n");
   EXPECT_EQ(err.str(), "");
 
   // The program itself, with the player's files in a folder of the test's own.

@@ -325,6 +325,38 @@ TEST_F(Session, RestoreAfterACrashGivesBackTheBoardAndItsRules) {
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
 }
 
+// The peek trap: after a crash, a look at developer mode and a TAB back gives
+// the reset board's rules, as TAB always does, but Z or R still brings back
+// the board the player built.
+TEST_F(Session, ALookAfterACrashLosesNoBoard) {
+  dev_mode::memory = {};
+  start_game();
+  land();
+  tap(SDLK_TAB);
+  for (char k : std::string(DOUBLE_JUMP_KEYS)) tap(dev_mode::key_from_letter(k));
+  const std::vector<int> built = board();
+  tap(SDLK_TAB);
+  ASSERT_EQ(loop.param.repr(), "{'jump': 2}");
+  for (SDL_Keycode back : {SDLK_z, SDLK_r}) {
+    SCOPED_TRACE(back == SDLK_z ? "Z" : "R");
+    land();
+    fall_onto_spikes();
+    tap(SDLK_SPACE);
+    ASSERT_EQ(loop.scene, Scene::GAME);
+    tap(SDLK_TAB);  // only to look
+    ASSERT_NE(board(), built);
+    testing::internal::CaptureStdout();
+    tap(SDLK_TAB);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Executed: False : []\n---\n{}\n");
+    EXPECT_EQ(loop.param.repr(), "{}");
+    tap(SDLK_TAB);
+    tap(back);
+    EXPECT_EQ(board(), built);
+    tap(SDLK_TAB);
+    EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
+  }
+}
+
 // A player with a gamepad and nothing else.
 class PadSession : public Session {
  public:
@@ -469,7 +501,7 @@ TEST_F(PadSession, YRestartsTheLevelAndALeavesTheFinishScreen) {
   press(SDL_CONTROLLER_BUTTON_Y);
   EXPECT_EQ(loop.scene, Scene::GAME);
   EXPECT_EQ(platformer::player.x, 0);
-  EXPECT_EQ(loop.stats.deaths, 1);
+  EXPECT_EQ(loop.stats.restarts, 1);
 
   finish_the_game();
   press(SDL_CONTROLLER_BUTTON_A);  // too soon: the jump that reached the door
@@ -588,7 +620,8 @@ TEST_F(Session, RRestartsTheLevelWithoutTheCrashScreen) {
   EXPECT_EQ(platformer::level, 1);
   EXPECT_EQ(board(), starting_puzzle);
   EXPECT_EQ(loop.param.repr(), "{'jump': 2}");
-  EXPECT_EQ(loop.stats.deaths, 1);
+  EXPECT_EQ(loop.stats.deaths, 0);
+  EXPECT_EQ(loop.stats.restarts, 1);
 }
 
 // The last level's door ends the game with the finish screen, not with the

@@ -290,34 +290,12 @@ class Soak {
     if (loop_.scene != Scene::GAME) throw Fault("R did not restart the level");
   }
 
-  // The level's own board with the avatar on its starting cell, as entering
-  // the level puts it on; writing it again where the game already has is no
-  // change.
-  static void put_level_board(int level) {
-    std::ifstream in(location_helper::project_root() / "Levels" /
-                     ("Level" + std::to_string(level) + ".board"));
-    if (!in) return;
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    for (auto& cells : dev_mode::grid->grid) {
-      std::fill(cells.begin(), cells.end(), dev_mode::Block{});
-    }
-    dev_mode::write_board(*dev_mode::grid, rows);
-    dev_mode::DevPlayer& avatar = *dev_mode::player;
-    avatar.x = dev_mode::start_x;
-    avatar.y = dev_mode::start_y;
-    avatar.direction = dev_mode::PlayerDir::Idle;
-    avatar.select_dir = dev_mode::PlayerDir::Right;
-    avatar.selected = false;
-  }
-
   // The level's first frame has TAB (polled by the frame before); `keys`
   // program the board, and TAB back must give the rules `row` is built for.
   void program(const platformer::LevelRow& row, const std::string& keys) {
     const std::string where = "level " + std::to_string(row.level);
     frame();
     if (loop_.scene != Scene::DEV) throw Fault(where + ": TAB did not open developer mode");
-    put_level_board(row.level);
     if (keys != "-") {
       for (char c : keys) press(dev_mode::key_from_letter(c));
     }
@@ -358,9 +336,12 @@ class Soak {
     if (last) ++last_doors_;
   }
 
-  // The rules that `row` is built for, from the board afresh.
+  // The rules that `row` is built for, from the board afresh: its own level's
+  // board, put on as that level's door puts it.
   void set_rules(const platformer::LevelRow& row) {
     restart_level(true);
+    dev_mode::level_board = dev_mode::read_level_board(row.level);
+    dev_mode::enter_level_board();
     program(row, row.board);
   }
 

@@ -65,11 +65,12 @@ std::string help_text() {
          "  --help            print this help and exit\n"
          "  --version         print the version and exit\n"
          "\n"
-         "Game: A/D or the arrows run, W, up or SPACE jump, TAB switches to developer mode,\n"
-         "P pauses, R restarts the level.\n"
-         "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates, Z or\n"
-         "Backspace undoes, Y redoes, R restores the board of the last TAB, P pauses,\n"
-         "TAB returns. Keys may be rebound in settings.ini.\n"
+         "Game: A/D or the arrows run, W, up or SPACE jump, R restarts the level,\n"
+         "  P pauses, TAB switches to developer mode.\n"
+         "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates,\n"
+         "  Z or Backspace undoes, Y redoes, R brings back the board of the last TAB,\n"
+         "  P pauses, TAB returns. Keys may be rebound in settings.ini.\n"
+         "Crash screen: SPACE goes on. Finish screen: SPACE or a click, to the menu.\n"
          "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
          "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
          "see tumbo(6).\n"
@@ -247,6 +248,10 @@ Scenes real_scenes() {
     }
     return run_file::fnv1a64(bytes);
   };
+  s.read_level_board = [] {
+    dev_mode::level_board = dev_mode::read_level_board(platformer::level);
+  };
+  s.enter_level_board = dev_mode::enter_level_board;
   return s;
 }
 
@@ -293,6 +298,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   scene = Scene::MAIN_MENU;
   scenes_.set_level(1);
   if (scenes_.new_game) scenes_.new_game();
+  if (scenes_.read_level_board) scenes_.read_level_board();
   start_record();
   for (Scene s : kStartOrder) {
     // A stand-in set of scenes may leave out the ones it never reaches.
@@ -492,11 +498,11 @@ void Loop::act(const std::string& word) {
         tally_.levels += 1;
         scenes_.set_level(scenes_.level() + 1);
         scenes_.game.initialize(width, height);
+        if (scenes_.read_level_board) scenes_.read_level_board();
+        if (scenes_.enter_level_board) scenes_.enter_level_board();
       } else if (word == "restart") {
         // As after a death, without the crash screen.
-        stats.deaths += 1;
-        level_run.deaths += 1;
-        tally_.deaths += 1;
+        stats.restarts += 1;
         restart_level();
       } else if (word == "switch") {
         media::play_music(dev_theme(), kDevVolume);
@@ -528,6 +534,7 @@ void Loop::act(const std::string& word) {
 
 void Loop::restart_level() {
   scenes_.game.initialize(width, height);
+  if (scenes_.read_level_board) scenes_.read_level_board();
   scenes_.dev.initialize(width, height);
   // The level's time and the board's keys count from here; its deaths go on.
   level_run.frames = 0;

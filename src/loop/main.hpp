@@ -62,6 +62,12 @@ struct Scenes {
   std::function<void(int)> set_continue_level;
   // A hash of the avatars' places and the board, which a replay must match.
   std::function<std::uint64_t()> digest;
+  // Reads the level's own board, if it ships one, for developer mode's next
+  // start and the level's door.
+  std::function<void()> read_level_board;
+  // Through a door: the level's own board goes on, the board left one undo
+  // step away; a level without one keeps the board left.
+  std::function<void()> enter_level_board;
 
   const SceneOps& of(Scene s) const;
 };
@@ -125,6 +131,11 @@ class Loop {
   bool frame();
   void run();
 
+  // Level `n` from its start under the default rules, with its own board (the
+  // board left one undo step away): how a chosen level begins, in the game
+  // with its theme, the run's figures afresh.
+  void start_level(int n);
+
   // The surface every scene draws on: width × height, whatever the display.
   SDL_Surface* canvas();
   SDL_Window* window() const { return window_; }
@@ -160,10 +171,9 @@ class Loop {
  private:
   void open_window(std::optional<SDL_Rect> screen);
   void act(const std::string& word);
-  void restart_level();         // the game's level and developer mode's board afresh
-  void start_level(int level);  // as after a crash, under the default rules
-  void new_game();              // back to level 1, the default rules, the starting puzzle
-  void finish_level();          // the door: the run counted and saved
+  void restart_level();  // the game's level and developer mode's board afresh
+  void new_game();       // back to level 1, the default rules, the starting puzzle
+  void finish_level();   // the door: the run counted and saved
   void present();
   void wait();
   void poll();

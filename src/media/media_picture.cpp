@@ -190,6 +190,37 @@ void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, U
   }
 }
 
+void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 strength) {
+  SDL_Rect in{};
+  const SDL_Rect whole{0, 0, dst->w, dst->h};
+  const SDL_PixelFormat* f = dst->format;
+  if (!SDL_IntersectRect(&area, &whole, &in) || f->BytesPerPixel != 4) return;
+  if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0) return;  // 8 bits a channel only
+  // Each channel's 256 mixes once, so a pixel costs three lookups.
+  std::array<std::array<Uint32, 256>, 3> mixed{};
+  const Uint8 to[3] = {r, g, b};
+  const Uint8 shift[3] = {f->Rshift, f->Gshift, f->Bshift};
+  for (int c = 0; c < 3; ++c) {
+    for (int v = 0; v < 256; ++v) {
+      const int d = to[c] - v;
+      const int m = v + (d * strength + (d >= 0 ? 127 : -127)) / 255;
+      mixed[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)] = static_cast<Uint32>(m)
+                                                                        << shift[c];
+    }
+  }
+  const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
+  if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = in.x; x < in.x + in.w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & keep) | mixed[0][(p >> shift[0]) & 0xFF] | mixed[1][(p >> shift[1]) & 0xFF] |
+               mixed[2][(p >> shift[2]) & 0xFF];
+    }
+  }
+  if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
 // ---------------------------------------------------------------- pictures
 
 struct Picture::Data {

@@ -69,6 +69,24 @@ void write_board(Grid& grid, const std::vector<std::string>& rows) {
   }
 }
 
+BoardState board_from_text(std::string_view text) {
+  std::vector<std::string> rows;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view row = text.substr(at, end - at);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    rows.emplace_back(row);
+    at = end + 1;
+  }
+  DevPlayer player(start_x, start_y, without_images);
+  Grid grid(grid_size.first, grid_size.second, &player, without_images);
+  player.grid = &grid;
+  write_board(grid, rows);
+  return save(grid, player);
+}
+
 namespace {
 void check_size(const Grid& grid) {
   if (grid.width != grid_size.first || grid.height != grid_size.second) {

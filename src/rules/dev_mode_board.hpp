@@ -247,6 +247,10 @@ struct BoardState {
 // Both throw std::invalid_argument for a board of another size.
 BoardState save(const Grid& grid, const DevPlayer& player);
 void restore(const BoardState& state, Grid& grid, DevPlayer& player);
+// A level's own board from the text of its file: one row a line, written
+// onto an empty board, the avatar at its start. Blank lines are rows of free
+// cells. Throws std::invalid_argument as write_board does.
+BoardState board_from_text(std::string_view text);
 
 // One picture the board paints: a block kind's, or with `avatar` the avatar's
 // for `facing`, with its top left corner at cell (x, y).

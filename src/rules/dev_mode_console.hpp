@@ -47,7 +47,9 @@ class Console {
 inline constexpr const char* restored_note = "Restored the board of the last TAB";
 inline constexpr const char* nothing_to_restore_note = "No TAB yet: nothing to restore";
 inline constexpr const char* nothing_to_redo_note = "Nothing to redo";
-inline constexpr const char* board_reset_note = "Board reset: R restores the board of the last TAB";
+inline constexpr const char* board_reset_note =
+    "Board reset: Z brings back your board, R the board of the last TAB";
+inline constexpr const char* level_board_note = "This level's own board: Z brings back yours";
 
 // Whether a text fits the width it is wrapped to.
 using Fits = std::function<bool(std::string_view)>;

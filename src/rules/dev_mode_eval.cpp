@@ -163,4 +163,128 @@ ParamMap GridProcessor::eval_grid() const {
   return data;
 }
 
+namespace {
+
+// Names as the player reads the blocks: "JUMP = 2", "NOT DEATH".
+std::string shown(const Names& names) {
+  std::string out;
+  for (const std::string& n : names) {
+    if (!out.empty()) out += ' ';
+    if (n == "Equal") {
+      out += '=';
+    } else if (n == "Plus") {
+      out += '+';
+    } else if (n == "Minus") {
+      out += '-';
+    } else if (n.starts_with("Num_")) {
+      out += n.substr(4);
+    } else {
+      std::string up = n;
+      for (char& c : up) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      out += up;
+    }
+  }
+  return out;
+}
+
+std::string row_name(int y) { return "row " + std::to_string(y + 1); }
+
+bool is_assignment_head(const std::string& name) { return name == "Vel" || name == "Jump"; }
+
+}  // namespace
+
+std::vector<std::string> idle_reasons(const Grid& grid) {
+  const GridProcessor reader(&grid);
+  // What keeps an IF from acting comes first; then rows that hold no rule.
+  std::vector<std::string> out;
+  std::vector<std::string> idle_rows;
+  std::vector<std::vector<bool>> used(static_cast<std::size_t>(grid.height),
+                                      std::vector<bool>(static_cast<std::size_t>(grid.width)));
+  const auto mark = [&](int x, int y, std::size_t n) {
+    for (std::size_t i = 0; i < n && grid.on_board(x + static_cast<int>(i), y); ++i) {
+      used[static_cast<std::size_t>(y)][static_cast<std::size_t>(x) + i] = true;
+    }
+  };
+  bool under_if = false;
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      const BlockType b = grid.get_block(x, y);
+      if (ends_segment(b)) {
+        under_if = false;
+        continue;
+      }
+      if (under_if) {
+        mark(x, y, 1);
+        continue;
+      }
+      const bool first_action = grid.get_block(x - 1, y - 1) == BlockType::If;
+      if (b == BlockType::If) {
+        mark(x, y, 1);
+        const Names condition = reader.segment(x + 1, y);
+        const Names actions = reader.segment(x + 1, y + 1);
+        mark(x + 1, y, condition.size());
+        mark(x + 1, y + 1, actions.size());
+        const bool on_death =
+            std::find(condition.begin(), condition.end(), "Death") != condition.end();
+        std::optional<Value> value;
+        if (condition.size() >= 3)
+          value = safeeval(joined(GridProcessor::convert_to_val(condition)));
+        if (condition.empty()) {
+          out.push_back(row_name(y) + ": the condition is empty; it goes right of the IF");
+        } else if (!value && condition.size() >= 2 && is_assignment_head(condition[0]) &&
+                   condition[1] == "Equal") {
+          out.push_back(row_name(y) + ": " + shown(condition) +
+                        " right of the IF is its condition, which compares no numbers and so "
+                        "is False; yet it sets " +
+                        lower(condition[0]) + " by itself");
+        } else if (!value && !on_death) {
+          out.push_back(row_name(y) + ": the condition " + shown(condition) +
+                        " reads as no comparison, so it is False");
+        } else if (value && !truthy(*value) && !on_death) {
+          out.push_back(row_name(y) + ": the condition " + shown(condition) + " is False, so " +
+                        row_name(y + 1) + " does not run");
+        }
+        if (actions.empty()) {
+          out.push_back(row_name(y + 1) +
+                        " holds no actions for the IF above; they start one column right of it");
+        }
+      } else if (b == BlockType::Coin || b == BlockType::Open || b == BlockType::Close) {
+        mark(x, y, 1);
+      } else if ((b == BlockType::Vel || b == BlockType::Jump) && !first_action) {
+        const Names rule = reader.segment(x, y);
+        if (!used[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] &&
+            GridProcessor::execute_order(rule).empty()) {
+          out.push_back(row_name(y) + ": " + shown(rule) +
+                        " sets nothing; a rule reads like JUMP = 2");
+        }
+        mark(x, y, rule.size());
+      }
+      if (first_action) {
+        mark(x, y, 1);
+        under_if = true;
+      }
+    }
+  }
+  for (int y = 0; y < grid.height; ++y) {
+    Names idle;
+    bool has_if = false;
+    for (int x = 0; x < grid.width; ++x) {
+      const BlockType b = grid.get_block(x, y);
+      has_if = has_if || b == BlockType::If;
+      if (!ends_segment(b) && !used[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+        idle.emplace_back(block_name(b));
+      }
+    }
+    if (idle.empty()) continue;
+    idle_rows.push_back(row_name(y) + (has_if ? ": " : " holds no IF: ") + shown(idle) + " " +
+                        (idle.size() == 1 ? "does" : "do") + " nothing");
+  }
+  out.insert(out.end(), idle_rows.begin(), idle_rows.end());
+  // A few reasons, so the panel keeps the trace in view.
+  if (out.size() > max_idle_reasons) out.resize(max_idle_reasons);
+  return out;
+}
+
 }  // namespace dev_mode

@@ -59,6 +59,14 @@ class GridProcessor {
   bool silent_ = false;
 };
 
+// Why parts of the board do nothing, in words for the console, rows counted
+// from 1 at the top: "row 2 holds no IF: JUMP = 2 does nothing", "row 1: the
+// condition right of the IF is empty". Follows the evaluation's own scan; the
+// trace is not touched.
+// At most max_idle_reasons, those about an IF first.
+constexpr std::size_t max_idle_reasons = 4;
+std::vector<std::string> idle_reasons(const Grid& grid);
+
 // The starting puzzle with its avatar and evaluator wired together, without
 // images: what tests and tools play on. Pinned in place, because the three
 // refer to each other.

@@ -31,6 +31,11 @@ bool UndoHistory::redo(Grid& grid, DevPlayer& player) {
   return true;
 }
 
+void board_put(BoardMemory& memory, const BoardState& left, const BoardState& put) {
+  if (differs_in_play(left, put)) memory.history.push(left);
+  memory.untouched_put = true;
+}
+
 KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,
                    Keycode key) {
   KeyResult out;
@@ -65,7 +70,9 @@ KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemor
     out.changed = true;
     memory.history.push(before);
   }
-  if (key == keys::tab) memory.last_tab = after;
+  if (out.changed) memory.untouched_put = false;
+  // A look at a board the game put on must not lose the player's board of the last TAB.
+  if (key == keys::tab && (!memory.untouched_put || !memory.last_tab)) memory.last_tab = after;
   return out;
 }
 

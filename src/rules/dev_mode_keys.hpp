@@ -62,7 +62,15 @@ class UndoHistory {
 struct BoardMemory {
   UndoHistory history;
   std::optional<BoardState> last_tab;
+  // The board is one the game put on (a reset, a level's own board) and no
+  // key has changed it since: a TAB from it is a look, and keeps R's board.
+  bool untouched_put = false;
 };
+
+// The game puts a board on in place of `left`, the board the player had: a
+// crash's or restart's reset, or a level's own board through its door. `left`
+// stays one undo step away.
+void board_put(BoardMemory& memory, const BoardState& left, const BoardState& put);
 
 enum class KeyNote { None, Restored, NothingToRestore, NothingToRedo };
 struct KeyResult {
@@ -73,7 +81,8 @@ struct KeyResult {
 
 // One frame of the scene: the designed key table (apply_key), with undo on Z
 // or Backspace, redo on Y and restore on R. Every key that changes the board or the
-// avatar leaves a step to undo, a restore too; TAB keeps its board for R.
+// avatar leaves a step to undo, a restore too; TAB keeps its board for R,
+// unless the board is one the game put on and still untouched.
 // The avatar must stand on a board.
 KeyResult play_key(DevPlayer& player, const GridProcessor& processor, BoardMemory& memory,
                    Keycode key);

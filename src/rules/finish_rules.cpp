@@ -41,8 +41,9 @@ std::string clock_text(std::int64_t frames) {
 
 std::array<std::string, 4> lines(const Result& r) {
   return {"You finished all " + std::to_string(r.levels) + " levels!",
-          "Deaths: " + std::to_string(r.stats.deaths), "Time: " + clock_text(r.stats.frames),
-          "SPACE or click: back to the menu"};
+          "Deaths: " + std::to_string(r.stats.deaths) +
+              " \u00b7 Restarts: " + std::to_string(r.stats.restarts),
+          "Time: " + clock_text(r.stats.frames), "SPACE or click: back to the menu"};
 }
 
 std::string level_line(const LevelTime& t) {

@@ -17,11 +17,12 @@ namespace finish {
 // so the missing file is reported when the door before it is reached.
 int last_level(const std::vector<std::string>& file_names);
 
-// Deaths and time of one run, from Start to the last door. R's restart counts
-// as a death: it ends the attempt as a death does.
+// Deaths, restarts and time of one run, from Start to the last door. R's
+// restart is counted apart: the player chose it, the spikes did not.
 struct RunStats {
   int deaths = 0;
   std::int64_t frames = 0;  // of the game, developer mode and the crash screen
+  int restarts = 0;         // R in the game
   // Counts one frame of `scene` when it belongs to the run.
   void count_frame(Scene scene);
   bool operator==(const RunStats&) const = default;
@@ -43,14 +44,15 @@ struct Result {
   int levels = 0;
   RunStats stats;
   std::vector<LevelTime> level_times{};  // in the order the doors were reached
-  std::string run_file = {};  // the session's run file, named on the screen; empty: none
+  std::string run_file = {};             // the session's run file, named on the screen; empty: none
   bool operator==(const Result&) const = default;
 };
 
 // A level's line beside the panel: "3: 5.17 s, par 5.17 s".
 std::string level_line(const LevelTime& t);
 
-// The screen's four lines: the title, the deaths, the time and the way back.
+// The screen's four lines: the title, the deaths and restarts, the time and
+// the way back.
 std::array<std::string, 4> lines(const Result& result);
 
 // When the screen hands back to the menu: on SPACE, or on a click made on the

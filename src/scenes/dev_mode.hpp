@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dev_mode_rules.hpp"
@@ -50,8 +51,21 @@ std::string update(SDL_Keycode key);
 void draw_game(SDL_Surface* window);
 // The rules the game runs on, shown on the console; the loop hands them on.
 void set_active(const ParamMap& rules);
-// A new game: no board of the last TAB for R, a console without lines.
+// A new game: no board of the last TAB for R, no steps to undo, a console
+// without lines.
 void forget_game();
+
+// The board the current level ships, which initialize puts on in place of the
+// starting puzzle; none: the starting puzzle.
+extern std::optional<BoardState> level_board;
+// Levels/Level<level>.board under the asset root.
+std::filesystem::path level_board_file(int level);
+// That file's board; none when the level ships none. A file that cannot be
+// read or holds no board throws file_read::FileError, one line naming it.
+std::optional<BoardState> read_level_board(int level);
+// Through a door: the level's own board, when it ships one, goes on; the board
+// the player left is one undo step away. Without one, nothing changes.
+void enter_level_board();
 // Where draw_game puts the board's top-left corner.
 SDL_Point board_origin(const SDL_Surface* window);
 

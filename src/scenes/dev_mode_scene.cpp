@@ -1,7 +1,13 @@
 // The developer scene: the starting puzzle, the key bindings and the picture.
+#include <stdexcept>
+
 #include "dev_mode.hpp"
+#include "file_read.hpp"
+#include "location_helper.hpp"
+#include "quoted.hpp"
 
 namespace dev_mode {
+namespace fs = std::filesystem;
 
 namespace {
 constexpr SDL_Color instructions_colour{40, 96, 163, 255};
@@ -18,14 +24,22 @@ GridProcessor processor;
 media::Surface indicator;
 BoardMemory memory;
 Console console;
+std::optional<BoardState> level_board;
 
 namespace {
+// The next initialize starts a game, not a reset: nothing of the last to undo.
+bool new_game = false;
+
 void show_tab_sets() { console.set_tab_sets(processor.eval_silently()); }
 }  // namespace
 
 void load() {}
 
 void initialize(int, int) {
+  // The board a crash or a restart replaces, kept as a step to undo.
+  std::optional<BoardState> left;
+  if (grid != nullptr && player != nullptr && !new_game) left = save(*grid, *player);
+  new_game = false;
   font = media::open_font("Arial Black", 24);
   instructions_text =
       media::render_text(font.get(), "Press TAB to change MODE", instructions_colour);
@@ -33,15 +47,21 @@ void initialize(int, int) {
   auto new_grid = std::make_unique<Grid>(grid_size.first, grid_size.second, new_player.get());
   new_player->grid = new_grid.get();
   place_starting_puzzle(*new_grid);
+  if (level_board) restore(*level_board, *new_grid, *new_player);
   player = std::move(new_player);
   grid = std::move(new_grid);
   // The trace goes to standard output as ever, and to the console beside it.
-  processor = GridProcessor(grid.get(), nullptr,
-                            [](const std::string& line, bool last) { console.trace(line, last); });
+  processor = GridProcessor(grid.get(), nullptr, [](const std::string& line, bool last) {
+    console.trace(line, last);
+    // The panel, not the trace, says in words why parts of the board did nothing.
+    if (last) {
+      for (const std::string& reason : idle_reasons(*grid)) console.note(reason);
+    }
+  });
   media::Surface mode = media::load_image(dev_folder() / "blocks" / "mode_dev.png");
   indicator = media::scale_by(mode.get(), indicator_scale);
 
-  memory.history.clear();
+  if (left) board_put(memory, *left, save(*grid, *player));
   show_tab_sets();
   // A crash or a restart of the level has put back the starting puzzle; the
   // rules of the last TAB stay.
@@ -66,6 +86,34 @@ void set_active(const ParamMap& rules) { console.set_active(rules); }
 void forget_game() {
   memory = BoardMemory();
   console = Console();
+  new_game = true;
+}
+
+fs::path level_board_file(int level) {
+  return location_helper::project_root() / "Levels" / ("Level" + std::to_string(level) + ".board");
+}
+
+std::optional<BoardState> read_level_board(int level) {
+  constexpr std::size_t max_board_bytes = 64 * 1024;
+  const fs::path path = level_board_file(level);
+  std::error_code ec;
+  // A link to nowhere is there, and read_regular_file says what is wrong with it.
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  const std::string text = file_read::read_regular_file(path, max_board_bytes, "level board file");
+  try {
+    return board_from_text(text);
+  } catch (const std::invalid_argument& e) {
+    throw file_read::FileError("level board file " + quoted_path(path.string()) + ": " + e.what());
+  }
+}
+
+void enter_level_board() {
+  if (!level_board || grid == nullptr || player == nullptr) return;
+  const BoardState left = save(*grid, *player);
+  restore(*level_board, *grid, *player);
+  board_put(memory, left, *level_board);
+  show_tab_sets();
+  if (differs_in_play(left, *level_board)) console.note(level_board_note);
 }
 
 SDL_Point board_origin(const SDL_Surface* window) {

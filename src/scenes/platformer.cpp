@@ -27,6 +27,7 @@ media::Sound coin_sound;
 Coins coins;
 media::Surface instructions_text;
 media::Surface indicator;
+level_info::Table level_facts;
 
 namespace {
 
@@ -43,6 +44,30 @@ std::array<media::TextPicture, overlay_line_count> overlay;
 media::TextPicture coin_counter;
 media::TextPicture rules_badge;  // its picture is the whole badge, box and text
 std::string rules_text;          // the badge's text for the rules of the last update
+
+// The level card: the level's number and name as it begins, and the beat of
+// the door that led there.
+media::Font card_font;  // its title
+int card_level = 0;     // the level the card was made for
+int card_frame = 0;     // game frames since that level began
+media::Surface card;
+SDL_Rect card_at{};
+int card_alpha_drawn = 0;
+std::optional<level_card::DoorBeat> beat;          // shown on the card
+std::optional<level_card::DoorBeat> pending_beat;  // of the door just reached
+std::int64_t attempt_frames = 0;                   // game frames since initialize
+
+// The translucent backing behind the overlay's texts, so they read over
+// whatever the level draws there.
+constexpr int backing_pad = 3;
+constexpr Uint8 backing_strength = 170;
+void back(SDL_Surface* window, const SDL_Surface* text, int x, int y) {
+  if (text == nullptr) return;
+  media::wash(window,
+              {x - backing_pad, y - backing_pad + 4, text->w + 2 * backing_pad,
+               text->h + 2 * backing_pad - 8},
+              255, 255, 255, backing_strength);
+}
 
 fs::path block_dir() {
   return location_helper::project_root() / "Textures" / "Adventure" / "blocks";
@@ -88,6 +113,44 @@ media::Surface make_badge(const std::string& text) {
   return badge;
 }
 
+std::string level_name(int n) {
+  const auto it = level_facts.find(n);
+  return it == level_facts.end() ? std::string() : it->second.name;
+}
+
+// The card in the badge's colours: the title, the name under it, the door's
+// beat at its foot.
+media::Surface make_card() {
+  constexpr SDL_Color gold{250, 226, 140, 255};
+  constexpr SDL_Color pale{246, 246, 238, 255};
+  constexpr SDL_Color dim{188, 196, 214, 255};
+  constexpr int pad = 18;
+  constexpr int rim = 3;
+  std::vector<media::Surface> rows;
+  rows.push_back(
+      media::render_text(card_font.get(), level_card::title(card_level, last_level), gold));
+  if (const std::string name = level_name(card_level); !name.empty()) {
+    rows.push_back(media::render_text(font.get(), name, pale));
+  }
+  if (beat) rows.push_back(media::render_text(font.get(), level_card::beat_text(*beat), dim));
+  int w = 0;
+  int h = 0;
+  for (const media::Surface& r : rows) {
+    w = std::max(w, r->w);
+    h += r->h;
+  }
+  media::Surface out = media::make_surface(w + 2 * pad, h + 2 * pad);
+  SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 240, 178, 40, 255));
+  const SDL_Rect face{rim, rim, out->w - 2 * rim, out->h - 2 * rim};
+  SDL_FillRect(out.get(), &face, SDL_MapRGBA(out->format, 44, 47, 63, 255));
+  int y = pad;
+  for (const media::Surface& r : rows) {
+    media::blit(r.get(), out.get(), (out->w - r->w) / 2, y);
+    y += r->h;
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- sprites
@@ -123,8 +186,10 @@ void load() {
   }
   coin_sound = media::load_sound(effect_dir() / "coin.wav");
   font = media::open_font("Arial Black", 24);
+  card_font = media::open_font("Arial Black", 46);
   first_line_width = widest_first_line();
   last_level = finish::last_level(level_folder_names());
+  level_facts = level_info::read(location_helper::project_root() / "Levels");
 }
 
 void initialize(int, int) {
@@ -142,6 +207,15 @@ void initialize(int, int) {
   player = Player();
   player.grid = &grid;
   coins = Coins(grid);
+  attempt_frames = 0;
+  // A new level gets its card; a crash or a restart lets the one showing run on.
+  if (level != card_level || !card) {
+    card_level = level;
+    card_frame = 0;
+    beat = pending_beat && pending_beat->level == level - 1 ? pending_beat : std::nullopt;
+    card = make_card();
+  }
+  pending_beat.reset();
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
@@ -171,8 +245,15 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   }
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
+  ++attempt_frames;
+  if (card_frame < level_card::hold_frames + level_card::fade_frames) ++card_frame;
   if (!player.alive) return "bsod";
-  if (player.win) return "next";
+  if (player.win) {
+    const auto facts = level_facts.find(level);
+    pending_beat = level_card::DoorBeat{level, coins.count(), coins.total(), attempt_frames,
+                                        facts == level_facts.end() ? 0 : facts->second.par_frames};
+    return "next";
+  }
   if (key == SDLK_TAB) return "switch";
   if (key == SDLK_r) return "restart";
   return "";
@@ -207,25 +288,52 @@ void draw(SDL_Surface* window) {
   fill_background(window);
   grid.draw(window, camx);
   player.draw(window, camx);
-  media::blit(indicator.get(), window, indicator_x, 10);
-  const std::array<std::string, overlay_line_count> lines = overlay_lines(player);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    media::blit(overlay[i].of(lines[i], render_black), window, lines_x,
-                30 + 20 * static_cast<int>(i));
-  }
-  media::blit(instructions_text.get(), window, window->w - instructions_text->w - 2 * text_offset,
-              text_offset);
 
-  const std::string counter = coin_counter_text(coins);
-  if (!counter.empty()) {
-    SDL_Surface* image = coin_counter.of(counter, render_black);
-    media::blit(image, window, (window->w - image->w) / 2, text_offset);
+  const std::array<std::string, overlay_line_count> lines = overlay_lines(player);
+  std::array<SDL_Surface*, overlay_line_count> line_images{};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    line_images[i] = overlay[i].of(lines[i], render_black);
   }
+  const int instructions_x = window->w - instructions_text->w - 2 * text_offset;
+  const std::string counter = coin_counter_text(coins);
+  SDL_Surface* counter_image = counter.empty() ? nullptr : coin_counter.of(counter, render_black);
+  const int counter_x = counter_image ? (window->w - counter_image->w) / 2 : 0;
+  // The backings go under the indicator as well as the texts: its picture stays as it is.
+  // One backing for the three lines, as wide as the widest.
+  int lines_w = 0;
+  int lines_h = 20 * (static_cast<int>(lines.size()) - 1);
+  for (const SDL_Surface* image : line_images) lines_w = std::max(lines_w, image->w);
+  lines_h += line_images.back()->h;
+  media::wash(window,
+              {lines_x - backing_pad, 30 - backing_pad + 4, lines_w + 2 * backing_pad,
+               lines_h + 2 * backing_pad - 8},
+              255, 255, 255, backing_strength);
+  back(window, instructions_text.get(), instructions_x, text_offset);
+  back(window, counter_image, counter_x, text_offset);
+
+  media::blit(indicator.get(), window, indicator_x, 10);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    media::blit(line_images[i], window, lines_x, 30 + 20 * static_cast<int>(i));
+  }
+  media::blit(instructions_text.get(), window, instructions_x, text_offset);
+  if (counter_image) media::blit(counter_image, window, counter_x, text_offset);
   if (!rules_text.empty()) {
     const SDL_Point at = rules_badge_position();
     media::blit(rules_badge.of(rules_text, make_badge), window, at.x, at.y);
   }
+
+  card_alpha_drawn = card ? level_card::alpha(card_frame) : 0;
+  card_at = {};
+  if (card_alpha_drawn > 0) {
+    card_at = {(window->w - card->w) / 2, 150, card->w, card->h};
+    SDL_SetSurfaceAlphaMod(card.get(), static_cast<Uint8>(card_alpha_drawn));
+    media::blit(card.get(), window, card_at.x, card_at.y);
+  }
 }
+
+SDL_Rect level_card_rect() { return card_at; }
+int level_card_alpha() { return card_alpha_drawn; }
+const std::optional<level_card::DoorBeat>& door_beat() { return beat; }
 
 SDL_Rect rules_badge_rect() {
   const SDL_Surface* badge = rules_text.empty() ? nullptr : rules_badge.showing(rules_text);

@@ -11,9 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "level_card.hpp"
+#include "level_info.hpp"
 #include "media.hpp"
 #include "platformer_coins.hpp"
 #include "platformer_level.hpp"
@@ -62,6 +65,9 @@ extern Coins coins;  // of the level that initialize loaded
 extern media::Surface instructions_text;
 extern media::Surface indicator;
 
+// The shipped facts of the levels (Levels/levels.ini), read by load.
+extern level_info::Table level_facts;
+
 void load();
 void initialize(int width, int height);
 std::string update(SDL_Keycode key, int screen_width, const ParamMap& param);
@@ -71,5 +77,11 @@ std::vector<SDL_Scancode> held_scancodes(const Keys& keys);
 void draw(SDL_Surface* window);
 // Where the last draw put the rules badge; empty when it drew none.
 SDL_Rect rules_badge_rect();
+// Where the last draw put the level card, and the opacity it had (0: none drawn).
+SDL_Rect level_card_rect();
+int level_card_alpha();
+// The beat of the last door, shown on this level's card; none after a start
+// that came by no door.
+const std::optional<level_card::DoorBeat>& door_beat();
 
 }  // namespace platformer

@@ -68,6 +68,25 @@ TEST(DevBoardText, RefusesWhatIsNoBoard) {
   }
 }
 
+// A level's board file: its rows on an empty board, the avatar at its start,
+// whatever the line ends; what is no board is refused with the cell named.
+TEST(DevBoardText, ALevelsBoardFile) {
+  const dev_mode::BoardState board = dev_mode::board_from_text("Vel Equal* Num_3\r\n\n. . If\n");
+  EXPECT_EQ(board.at(0, 0), (Block{BlockType::Vel, false}));
+  EXPECT_EQ(board.at(1, 0), (Block{BlockType::Equal, true}));
+  EXPECT_EQ(board.at(2, 0), (Block{BlockType::Num_3, false}));
+  EXPECT_EQ(board.at(2, 2), (Block{BlockType::If, false}));
+  EXPECT_EQ(board.at(0, 1), Block{}) << "a blank line is a free row";
+  EXPECT_EQ(board.at(8, 5), Block{}) << "cells left out are free, not the starting puzzle's";
+  EXPECT_EQ(board.x, dev_mode::start_x);
+  EXPECT_EQ(board.y, dev_mode::start_y);
+  EXPECT_EQ(dev_mode::board_from_text(""), dev_mode::board_from_text("\n\n"));
+
+  for (const char* bad : {"Vel Equal Tree", ". . . . . . . . . Jump", "\n\n\n\n\n\nVel"}) {
+    EXPECT_THROW(dev_mode::board_from_text(bad), std::invalid_argument) << bad;
+  }
+}
+
 // A snapshot taken after some keys and restored elsewhere plays on exactly as
 // the original does.
 TEST(DevBoardState, RestoredBoardPlaysOnAlike) {

@@ -203,6 +203,66 @@ TEST(DevRestore, BringsBackTheBoardOfTheLastTabAfterAReset) {
   EXPECT_EQ(fresh.now(), after(""));
 }
 
+// The peek trap: after a crash has reset the board, a player who only looks
+// at developer mode and TABs back must still find their board with Z or R.
+// Keys after the reset, and the board they end on.
+TEST(DevRestore, ALookAtAResetBoardLosesNothing) {
+  const std::string built = "DSSWDDWWWDvASSSAAWWWvDDSDDSDD^AAWAAS^SAAASS>WWW^AW^SSSDDDDW";
+  struct Case {
+    const char* keys;
+    const char* board;  // "tab": the board of the TAB before the crash; else keys from the start
+  };
+  const Case cases[] = {
+      {"Z", "played"},          // the reset is a step to undo
+      {"R", "tab"},             // as before
+      {"TZ", "played"},         // a look, then undo
+      {"TR", "tab"},            // a look keeps R's board
+      {"TTTR", "tab"},          // however often
+      {"TZZ", "undone twice"},  // undo goes on past the reset
+      {"DTR", "D"},             // a changed board is the player's: its TAB counts
+      {"ZTR", "played"},        // so is the board brought back by undo
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Desk d;
+    d.play(built + "T");
+    const BoardState at_tab = d.now();
+    d.play("S");  // moved on after that TAB, then crashed
+    const BoardState played = d.now();
+    ASSERT_NE(played, at_tab);
+    // The crash: the starting puzzle goes on in place of the played board.
+    dev_mode::Puzzle start;
+    dev_mode::restore(dev_mode::save(start), d.puzzle);
+    dev_mode::board_put(d.memory, played, d.now());
+    d.play(c.keys);
+    const std::string want = c.board;
+    if (want == "tab") {
+      EXPECT_EQ(d.now(), at_tab);
+    } else if (want == "played") {
+      EXPECT_EQ(d.now(), played);
+    } else if (want == "undone twice") {
+      Desk e;
+      e.play(built + "TS");
+      e.press(keys::z);
+      EXPECT_EQ(d.now(), e.now()) << "the step before the S";
+    } else {
+      EXPECT_EQ(d.now(), after(want));
+    }
+  }
+}
+
+TEST(DevRestore, APutBoardThatChangesNothingIsNoStep) {
+  Desk d;
+  d.play("D");
+  const std::size_t steps = d.memory.history.size();
+  dev_mode::board_put(d.memory, d.now(), d.now());
+  EXPECT_EQ(d.memory.history.size(), steps);
+  // With no TAB yet, a TAB from it is the first restore point.
+  d.press(keys::tab);
+  ASSERT_TRUE(d.memory.last_tab.has_value());
+  EXPECT_EQ(*d.memory.last_tab, after("D"));
+}
+
 TEST(DevRestore, TheLatestTabCounts) {
   Desk d;
   d.play("DT");

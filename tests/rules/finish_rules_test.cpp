@@ -72,9 +72,12 @@ TEST(RunStats, ClockText) {
 }
 
 TEST(FinishScreen, Lines) {
-  EXPECT_EQ(finish::lines({12, {3, 60 * 125}}),
-            (std::array<std::string, 4>{"You finished all 12 levels!", "Deaths: 3", "Time: 2:05",
-                                        "SPACE or click: back to the menu"}));
+  EXPECT_EQ(
+      finish::lines({12, {3, 60 * 125}}),
+      (std::array<std::string, 4>{"You finished all 12 levels!", "Deaths: 3 \u00b7 Restarts: 0",
+                                  "Time: 2:05", "SPACE or click: back to the menu"}));
+  // R's restarts are their own figure, not more deaths.
+  EXPECT_EQ(finish::lines({12, {11, 60, 15}})[1], "Deaths: 11 \u00b7 Restarts: 15");
 }
 
 // A frame's handed key and left button, and whether the screen lets go.

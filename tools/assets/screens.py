@@ -332,11 +332,16 @@ def help_rules(lib):
     pk.rect(img, x0, yb, x1, yb + 4, "cream")
     ttf_center(img, (x0 + x1) // 2, yb + 28, "actions", 24, "cream")
     tx = 620
-    ttf_text(img, (tx, 170), "IF rule", 36, "gold")
-    ttf_text(img, (tx, 230), "The blocks right of IF are the condition.", 28, "white")
-    ttf_text(img, (tx, 275), "The row below, starting under them, holds the actions.", 28, "white")
-    ttf_text(img, (tx, 320), "When the condition is true, the actions run:", 28, "white")
-    ttf_text(img, (tx, 365), "JUMP = 2 jumps twice as high (and falls twice as fast).", 28, "cream")
+    ttf_text(img, (tx, 150), "IF rule", 36, "gold")
+    ttf_text(img, (tx, 205), "The row right of IF is its condition: a test, like 1 = 1.", 28,
+             "white")
+    ttf_text(img, (tx, 245), "Its actions: the row below, from one column right of IF.", 28,
+             "white")
+    ttf_text(img, (tx, 285), "When the condition is true, the actions run:", 28, "white")
+    ttf_text(img, (tx, 325), "JUMP = 2 jumps twice as high (and falls twice as fast).", 28, "cream")
+    ttf_text(img, (tx, 375), "A rule right of IF is no test: IF JUMP = 2 sets the jump", 28,
+             "silver")
+    ttf_text(img, (tx, 415), "by itself, while the console says Executed: False.", 28, "silver")
     free = _board(lib, ["V=2"], locked=((1, 0),))
     panel(img, 60, 480, 60 + 16 + 3 * cell, 480 + 16 + cell)
     paste4(img, free, 68, 488, 3)
@@ -389,7 +394,7 @@ def help_test(lib):
     pk.paste(img, small, 848, 512)
     ttf_text(img, (1200, 506), "After a crash", 26, "gold")
     for i, line in enumerate(["the level and the board", "start again; rules stay.",
-                              "In developer mode, R", "brings back the board", "of your last TAB."]):
+                              "In developer mode, Z brings", "back your board, R the", "board of your last TAB."]):
         ttf_text(img, (1200, 546 + i * 36), line, 24, "white")
     bullet(img, 80, 592, "TAB sets: what the board gives the game", 28)
     ttf_text(img, (108, 656), "at your next TAB.", 28, "white", anchor="lm")

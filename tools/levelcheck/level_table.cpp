@@ -59,7 +59,6 @@ std::vector<LevelRow> read_level_table(const std::filesystem::path& file) {
     row.params = at("params");
     row.board = at("board");
     row.run = at("run");
-    if (column.contains("session")) row.session = at("session");
     rows.push_back(row);
   }
   return rows;

@@ -13,10 +13,9 @@ namespace platformer {
 struct LevelRow {
   int level = 0;
   std::string params;  // "vel=2,jump=2"; "-" for the defaults
-  std::string board;   // developer-mode key letters from the starting puzzle; "-" for none
-  // The keys that give the rules from the board the rows above leave, as in
-  // one session from level 1 on; empty where the table has no such column.
-  std::string session;
+  // Developer-mode key letters that give the rules from the level's own board
+  // (the starting puzzle for a level without one); "-" for none.
+  std::string board;
   std::size_t frames = 0;
   std::string run;  // the recorded run, as format_steps writes it
 };

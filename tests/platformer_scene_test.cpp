@@ -322,7 +322,7 @@ TEST_F(Scene, OverlayTextsHaveABacking) {
   }
   EXPECT_GT(backed, 1000);
   EXPECT_EQ(plain_sky, 0);
-  EXPECT_GT(black, 100) << "the text itself, black as designed";
+  EXPECT_GT(black, 100) << "the text itself, still black";
   EXPECT_EQ(at(1300, 80), fixture::sky) << "below the backing";
   EXPECT_EQ(at(40, 92), 0xFFFFFFFFu) << "the white background stays white";
 }

@@ -278,8 +278,9 @@ std::vector<std::string> idle_reasons(const Grid& grid) {
       }
     }
     if (idle.empty()) continue;
-    idle_rows.push_back(row_name(y) + (has_if ? ": " : " holds no IF: ") + shown(idle) + " " +
-                        (idle.size() == 1 ? "does" : "do") + " nothing");
+    // Quoted, so a lone minus does not read as a dash in the sentence.
+    idle_rows.push_back(row_name(y) + (has_if ? ": " : " holds no IF: ") + "\"" + shown(idle) +
+                        "\" does nothing");
   }
   out.insert(out.end(), idle_rows.begin(), idle_rows.end());
   // A few reasons, so the panel keeps the trace in view.

@@ -29,7 +29,8 @@ fs::path menu_theme() { return music_dir() / "AmbientMenu.wav"; }
 constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
-constexpr Uint64 kFramesPerSecond = 60;
+// How long a hidden window sleeps between looks at its events; any event wakes it sooner.
+constexpr int kHiddenWaitMs = 500;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU, Scene::HELPER, Scene::DEV,
                                  Scene::GAME,      Scene::BSOD,   Scene::FINISH};
@@ -150,7 +151,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen)
   param = ParamMap();
   key = 0;
   run_flag = true;
-  last_tick_ = SDL_GetPerformanceCounter();
+  schedule_.restart(frame_clock::now());
 }
 
 SDL_Point fit_window(SDL_Rect screen, Borders borders) {
@@ -215,6 +216,10 @@ SDL_Surface* Loop::canvas() {
 
 bool Loop::frame() {
   if (!run_flag) return false;
+  if (hidden_) {
+    wait_while_hidden();
+    return run_flag;
+  }
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   SDL_Surface* target = canvas();
@@ -327,39 +332,59 @@ void Loop::present() {
 }
 
 void Loop::wait() {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 frame_ticks = frequency / kFramesPerSecond;
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (options_.wait && now - last_tick_ < frame_ticks) {
-    const Uint64 left_ms = (frame_ticks - (now - last_tick_)) * 1000 / frequency;
-    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
-    while (SDL_GetPerformanceCounter() - last_tick_ < frame_ticks) {
-    }
-    now = SDL_GetPerformanceCounter();
-  }
-  last_tick_ = now;
+  // To the frame's place in the schedule: a late frame does not wait, and the
+  // next one is due as if it had not been late.
+  if (options_.wait) frame_clock::sleep_until(schedule_.next(frame_clock::now()));
 }
 
 void Loop::poll() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
-      run_flag = false;
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-      const SDL_Keycode code = event.key.keysym.sym;
-      if (code == SDLK_ESCAPE) run_flag = false;
-      if (code == SDLK_F11) toggle_fullscreen();
+  while (SDL_PollEvent(&event) != 0) handle(event);
+  media::set_pad_held(pads_.held());
+}
+
+void Loop::wait_while_hidden() {
+  SDL_Event event;
+  if (options_.wait ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0
+                    : SDL_PollEvent(&event) != 0) {
+    handle(event);
+    poll();
+  }
+  // The time spent hidden is not owed to the schedule.
+  if (!hidden_) schedule_.restart(frame_clock::now());
+}
+
+void Loop::handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    run_flag = false;
+  } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        hidden_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+        hidden_ = false;
+        break;
+      default:
+        break;
+    }
+  } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    const SDL_Keycode code = event.key.keysym.sym;
+    if (code == SDLK_ESCAPE) run_flag = false;
+    if (code == SDLK_F11) toggle_fullscreen();
+    key = code;
+    key_from_pad = false;
+  } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
+    // A press is a key-down of the scene that runs next, and takes the key's place.
+    if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
       key = code;
-      key_from_pad = false;
-    } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
-      // A press is a key-down of the scene that runs next, and takes the key's place.
-      if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
-        key = code;
-        key_from_pad = true;
-      }
+      key_from_pad = true;
     }
   }
-  media::set_pad_held(pads_.held());
 }
 
 void Loop::toggle_fullscreen() {

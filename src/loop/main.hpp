@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "finish_rules.hpp"
+#include "frame_clock.hpp"
 #include "gamepad.hpp"
 #include "types.hpp"
 
@@ -82,6 +83,9 @@ class Loop {
 
   // One frame: update, act on the word, draw, clear the key, present, wait,
   // poll. Returns false once the loop has ended; then nothing more runs.
+  // While the window is minimised or hidden a frame only waits for the
+  // window's events: nothing is updated, drawn or presented, and the game
+  // goes on from the same frame when the window shows again.
   bool frame();
   void run();
 
@@ -89,6 +93,7 @@ class Loop {
   SDL_Surface* canvas();
   SDL_Window* window() const { return window_; }
   bool fullscreen() const { return fullscreen_; }
+  bool hidden() const { return hidden_; }
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -107,6 +112,8 @@ class Loop {
   void present();
   void wait();
   void poll();
+  void handle(const SDL_Event& event);
+  void wait_while_hidden();
   void toggle_fullscreen();
 
   Scenes scenes_;
@@ -114,7 +121,8 @@ class Loop {
   SDL_Window* window_ = nullptr;
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
-  Uint64 last_tick_ = 0;
+  bool hidden_ = false;  // minimised or hidden: nobody looks
+  frame_clock::Schedule schedule_;
   gamepad::Pads pads_;
 };
 

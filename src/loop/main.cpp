@@ -322,11 +322,7 @@ void Loop::present() {
     // bars around, nearest pixel.
     SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_SetSurfaceBlendMode(own_canvas_, SDL_BLENDMODE_NONE);
-    if (dst.w > 0 && dst.h > 0 && SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {
-      throw std::runtime_error(SDL_GetError());
-    }
+    media::blit_scaled_nearest(own_canvas_, surface, dst);
   }
   SDL_UpdateWindowSurface(window_);
 }

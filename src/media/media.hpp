@@ -183,6 +183,10 @@ MouseState mouse();
 // Where a canvas shows in a window of another size: as large as fits with its
 // aspect kept, centred, with bars on the two other sides.
 SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height);
+// Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
+// paints the rest of `to` black; both of one 32-bit format. The same picture
+// as SDL_BlitScaled's, at a fraction of its cost.
+void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect);
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.

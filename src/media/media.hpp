@@ -183,6 +183,12 @@ MouseState mouse();
 // Where a canvas shows in a window of another size: as large as fits with its
 // aspect kept, centred, with bars on the two other sides.
 SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height);
+// A rectangle filled, and a whole surface copied to (x, y) with nothing
+// blended, clipped to the target's clip rectangle: the pixels of SDL_FillRect
+// and of an unblended SDL_BlitSurface between surfaces of one format, with
+// ordinary stores, which are much faster for rectangles narrower than the window.
+void fill_plain(SDL_Surface* to, SDL_Rect rect, Uint32 colour);
+void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.

@@ -112,7 +112,7 @@ class BoardPicture {
       }
       draw_blended(g, display, view.x, view.y, scroll_x, scroll_y, view.w, view.h);
     } else if (ground != nullptr) {
-      board_.draw_on(display, view.x, view.y, *ground);
+      draw_flat(display, view, *ground);
     } else {
       board_.draw(display, view.x, view.y);
     }
@@ -120,6 +120,20 @@ class BoardPicture {
 
  private:
   using Key = std::vector<SDL_Surface*>;  // the layers, bottom first
+
+  // On its ground the board is opaque: kept painted in the window's own
+  // format, it is copied row by row rather than painted run by run.
+  void draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground) {
+    const bool same_ground =
+        ground.r == flat_ground_.r && ground.g == flat_ground_.g && ground.b == flat_ground_.b;
+    if (!flat_ || flat_->format->format != display->format->format || !same_ground) {
+      flat_.reset(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, display->format->format));
+      if (!flat_) throw std::runtime_error(SDL_GetError());
+      board_.draw_on(flat_.get(), 0, 0, ground);
+      flat_ground_ = ground;
+    }
+    media::copy_plain(flat_.get(), display, view.x, view.y);
+  }
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
     // The images are held while stacks made of them are, so no key can come
@@ -133,6 +147,7 @@ class BoardPicture {
     scroll_y_ = scroll_y;
     shown_ = stacks_;
     board_ = media::Picture();
+    flat_.reset();
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
       return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
@@ -175,6 +190,8 @@ class BoardPicture {
   std::array<std::shared_ptr<SDL_Surface>, 5> avatar_;
   std::map<Key, media::Surface> tiles_;
   media::Picture board_;
+  media::Surface flat_;  // board_ on flat_ground_
+  SDL_Color flat_ground_{};
   bool cells_ = true;  // every image is one cell big
 };
 

@@ -3,6 +3,7 @@
 // Its text is rendered only when it changes; a frame fills the panel and
 // copies the rendered rows.
 #include <algorithm>
+#include <stdexcept>
 
 #include "dev_mode.hpp"
 
@@ -60,6 +61,9 @@ struct Picture {
   int foot_y = 0;  // from the panel's top
 };
 Picture picture;
+// The painted panel, kept in the window's own format so that copying it is
+// the same as painting it: blending text costs more than the copy.
+media::Surface panel;
 
 media::Surface text_block(int w, int h) {
   media::Surface out = media::make_surface(w, std::max(h, 1));
@@ -111,6 +115,7 @@ Picture make_picture(int w, int h) {
 void open_console() {
   console_font = media::open_font("Arial Black", console_points);
   picture = Picture();
+  panel.reset();
 }
 
 SDL_Rect console_rect(const SDL_Surface* window) {
@@ -123,21 +128,50 @@ SDL_Rect console_rect(const SDL_Surface* window) {
 
 int console_pictures_made() { return pictures_made; }
 
-void draw_console(SDL_Surface* window) {
-  const SDL_Rect r = console_rect(window);
-  if (r.w <= 2 * padding || r.h <= 2 * padding) return;  // no room beside the board
-  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
-    picture = make_picture(r.w, r.h);
-  }
+namespace {
+
+bool fits(SDL_Rect r) { return r.w > 2 * padding && r.h > 2 * padding; }  // room beside the board
+
+// The panel as the window shows it: face, edge and text, all of it.
+void paint_panel(SDL_Surface* on, SDL_Rect r) {
   // The face over the whole panel, then its edge: SDL fills some inset rows
   // several times slower than the same rows from the panel's own edge.
-  fill_rect(window, r.x, r.y, r.w, r.h, face);
-  fill_rect(window, r.x, r.y, r.w, border, edge);
-  fill_rect(window, r.x, r.y + r.h - border, r.w, border, edge);
-  fill_rect(window, r.x, r.y, border, r.h, edge);
-  fill_rect(window, r.x + r.w - border, r.y, border, r.h, edge);
-  media::blit(picture.head.get(), window, r.x + padding, r.y + padding);
-  media::blit(picture.foot.get(), window, r.x + padding, r.y + picture.foot_y);
+  fill_rect(on, r.x, r.y, r.w, r.h, face);
+  fill_rect(on, r.x, r.y, r.w, border, edge);
+  fill_rect(on, r.x, r.y + r.h - border, r.w, border, edge);
+  fill_rect(on, r.x, r.y, border, r.h, edge);
+  fill_rect(on, r.x + r.w - border, r.y, border, r.h, edge);
+  media::blit(picture.head.get(), on, r.x + padding, r.y + padding);
+  media::blit(picture.foot.get(), on, r.x + padding, r.y + picture.foot_y);
+}
+
+bool ready(SDL_Rect r) {
+  if (!fits(r)) return false;
+  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
+    picture = make_picture(r.w, r.h);
+    panel.reset();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool console_shown(const SDL_Surface* window) { return fits(console_rect(window)); }
+
+void draw_console(SDL_Surface* window) {
+  const SDL_Rect r = console_rect(window);
+  if (!ready(r)) return;
+  if (!panel || panel->format->format != window->format->format) {
+    panel.reset(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, window->format->format));
+    if (!panel) throw std::runtime_error(SDL_GetError());
+    paint_panel(panel.get(), {0, 0, r.w, r.h});
+  }
+  media::copy_plain(panel.get(), window, r.x, r.y);
+}
+
+void draw_console_directly(SDL_Surface* window) {
+  const SDL_Rect r = console_rect(window);
+  if (ready(r)) paint_panel(window, r);
 }
 
 }  // namespace dev_mode

@@ -1,6 +1,9 @@
-// The canvas scaled into a window of another size, nearest pixel.
+// Plain copies and fills of 32-bit pixels with ordinary stores: SDL's own
+// stream past the caches, which is slow for anything narrower than a whole
+// window; and the canvas scaled into a window of another size.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -98,6 +101,43 @@ void fill_black(SDL_Surface* to, SDL_Rect r) {
 }
 
 }  // namespace
+
+namespace {
+bool plain(const SDL_Surface* s) { return s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s); }
+Uint32* pixel_at(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+}
+}  // namespace
+
+void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
+  SDL_Rect in{};
+  if (!SDL_IntersectRect(&r, &to->clip_rect, &in)) return;
+  if (!plain(to)) {
+    SDL_FillRect(to, &in, colour);
+    return;
+  }
+  Uint32* first = pixel_at(to, in.x, in.y);
+  std::fill_n(first, in.w, colour);
+  for (int y = 1; y < in.h; ++y) {
+    std::memcpy(pixel_at(to, in.x, in.y + y), first, static_cast<std::size_t>(in.w) * 4);
+  }
+}
+
+void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
+  if (!plain(from) || !plain(to) || from->format->format != to->format->format) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect at{x, y, from->w, from->h};
+    SDL_BlitSurface(from, nullptr, to, &at);
+    return;
+  }
+  const SDL_Rect area{x, y, from->w, from->h};
+  SDL_Rect in{};
+  if (!SDL_IntersectRect(&area, &to->clip_rect, &in)) return;
+  for (int row = 0; row < in.h; ++row) {
+    std::memcpy(pixel_at(to, in.x, in.y + row), pixel_at(from, in.x - x, in.y + row - y),
+                static_cast<std::size_t>(in.w) * 4);
+  }
+}
 
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect) {
   if (from->format->BytesPerPixel != 4 || to->format->format != from->format->format) {

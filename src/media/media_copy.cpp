@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <vector>
 
@@ -116,10 +117,15 @@ void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
     SDL_FillRect(to, &in, colour);
     return;
   }
-  Uint32* first = pixel_at(to, in.x, in.y);
-  std::fill_n(first, in.w, colour);
-  for (int y = 1; y < in.h; ++y) {
-    std::memcpy(pixel_at(to, in.x, in.y + y), first, static_cast<std::size_t>(in.w) * 4);
+  for (int y = 0; y < in.h; ++y) {
+    Uint32* row = pixel_at(to, in.x, in.y + y);
+    if constexpr (sizeof(wchar_t) == sizeof(Uint32)) {
+      // The C library's wide fill is the vectorised one at hand.
+      std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour),
+                   static_cast<std::size_t>(in.w));
+    } else {
+      std::fill_n(row, in.w, colour);
+    }
   }
 }
 

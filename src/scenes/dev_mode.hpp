@@ -64,6 +64,6 @@ void draw_console(SDL_Surface* window);
 void draw_console_directly(SDL_Surface* window);
 SDL_Rect console_rect(const SDL_Surface* window);
 bool console_shown(const SDL_Surface* window);  // there is room for it: it covers console_rect
-int console_pictures_made();  // how often the panel's picture has been made
+int console_pictures_made();                    // how often the panel's picture has been made
 
 }  // namespace dev_mode

@@ -13,7 +13,6 @@
 #include "main.hpp"
 #include "main_menu.hpp"
 #include "misc_fixture.hpp"
-#include "pixel_compare.hpp"
 
 namespace {
 using test_support::FixtureTree;
@@ -49,30 +48,6 @@ TEST(Finish, DrawsItsPictureAndTheRunsLines) {
   // The title and the way back stand centred.
   EXPECT_LE(std::abs(at[0].x * 2 + at[0].w - 1600), 1);
   EXPECT_LE(std::abs(at[3].x * 2 + at[3].w - 1600), 1);
-}
-
-// The screen kept from the entry shows what painting it afresh would, in the
-// canvas's format and the window's, for each run it is entered with.
-TEST(Finish, TheKeptScreenEqualsOnePaintedAfresh) {
-  FixtureTree tree;
-  test_support::add_misc(tree);
-  finish::load();
-  finish::initialize(1600, 900);
-  ASSERT_TRUE(finish::background.opaque());  // else it is never kept
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    SCOPED_TRACE(SDL_GetPixelFormatName(format));
-    media::Surface kept(SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format));
-    media::Surface fresh(SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format));
-    for (const finish::Result& run : {finish::Result{5, {2, 60 * 90}}, {6, {0, 60 * 3725}}}) {
-      finish::enter(run);
-      test_support::paint_busy(kept.get());
-      test_support::paint_busy(fresh.get());
-      finish::draw(kept.get());
-      finish::draw(kept.get());  // from the kept screen
-      finish::draw_directly(fresh.get());
-      EXPECT_EQ(test_support::differing_pixels(kept.get(), fresh.get()), 0);
-    }
-  }
 }
 
 TEST(Finish, MissingPictureIsNamed) {

@@ -26,6 +26,7 @@ class Image_storage {
   SDL_Surface* get_image(BlockType type) const;
 
   std::array<media::Surface, block_type_count> block_images;  // No has none
+  std::filesystem::path folder;                               // where they were read
 };
 
 // The board as draw paints it, by plain source-over blits of every image onto a

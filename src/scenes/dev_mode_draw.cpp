@@ -19,8 +19,8 @@ std::size_t index_of(BlockType type) { return static_cast<std::size_t>(type); }
 
 std::filesystem::path dev_folder() { return location_helper::project_root() / "Textures" / "Dev"; }
 
-Image_storage::Image_storage() {
-  const std::filesystem::path dir = dev_folder() / "blocks";
+Image_storage::Image_storage() : folder(dev_folder()) {
+  const std::filesystem::path dir = folder / "blocks";
   for (BlockType type : all_block_types) {
     if (const char* file = block_file(type)) {
       block_images[index_of(type)] = media::load_scaled(dir / file, block_size, block_size);
@@ -35,7 +35,14 @@ SDL_Surface* Image_storage::get_image(BlockType type) const {
 
 Grid::Grid(int width_, int height_, DevPlayer* player_)
     : Grid(width_, height_, player_, without_images) {
-  imgs = std::make_shared<Image_storage>();
+  // A board made while another lives, as at every restart, shares its
+  // pictures rather than reading them a second time.
+  static std::weak_ptr<Image_storage> last;
+  imgs = last.lock();
+  if (!imgs || imgs->folder != dev_folder()) {
+    imgs = std::make_shared<Image_storage>();
+    last = imgs;
+  }
 }
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {

@@ -147,11 +147,16 @@ void paint_panel(SDL_Surface* on, SDL_Rect r) {
 
 bool ready(SDL_Rect r) {
   if (!fits(r)) return false;
-  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
+  if (console.take_changed() || picture.w != r.w || picture.h != r.h) {
     picture = make_picture(r.w, r.h);
     panel.reset();
   }
   return true;
+}
+
+// The text as rendered, for painting the panel; made again if it was let go.
+void text_ready(SDL_Rect r) {
+  if (!picture.head) picture = make_picture(r.w, r.h);
 }
 
 }  // namespace
@@ -164,14 +169,20 @@ void draw_console(SDL_Surface* window) {
   if (!panel || panel->format->format != window->format->format) {
     panel.reset(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, window->format->format));
     if (!panel) throw std::runtime_error(SDL_GetError());
+    text_ready(r);
     paint_panel(panel.get(), {0, 0, r.w, r.h});
+    // Painted, the text is not needed until it changes.
+    picture.head.reset();
+    picture.foot.reset();
   }
   media::copy_plain(panel.get(), window, r.x, r.y);
 }
 
 void draw_console_directly(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);
-  if (ready(r)) paint_panel(window, r);
+  if (!ready(r)) return;
+  text_ready(r);
+  paint_panel(window, r);
 }
 
 }  // namespace dev_mode

@@ -2,7 +2,6 @@
 #include "finish.hpp"
 
 #include <map>
-#include <stdexcept>
 
 #include "location_helper.hpp"
 
@@ -63,55 +62,23 @@ void enter(const Result& run) {
 
 std::string update(SDL_Keycode key) { return leave.update(key, media::mouse().left) ? "exit" : ""; }
 
-namespace {
-
-void render_lines() {
-  // Once per entry: the figures do not change while the screen shows.
-  const std::array<std::string, 4> texts = lines(result);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    rendered[i] = media::render_text(fonts.at(styles[i].size).get(), texts[i], styles[i].colour);
-    media::prepare_fast_blit(rendered[i]);
-    const int w = rendered[i]->w;
-    const int x = styles[i].x < 0 ? (background.width() - w) / 2 : styles[i].x;
-    placed[i] = {x, styles[i].y, w, rendered[i]->h};
-  }
-  stale = false;
-}
-
-void paint(SDL_Surface* on) {
-  background.draw(on, 0, 0);
-  for (std::size_t i = 0; i < rendered.size(); ++i) {
-    media::blit(rendered[i].get(), on, placed[i].x, placed[i].y);
-  }
-}
-
-// The whole screen as painted for this entry, in the window's own format:
-// nothing on it moves, so a frame is one copy.
-media::Surface kept;
-
-}  // namespace
-
 void draw(SDL_Surface* window) {
   if (stale) {
-    render_lines();
-    kept.reset();
+    // Once per entry: the figures do not change while the screen shows.
+    const std::array<std::string, 4> texts = lines(result);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      rendered[i] = media::render_text(fonts.at(styles[i].size).get(), texts[i], styles[i].colour);
+      media::prepare_fast_blit(rendered[i]);
+      const int w = rendered[i]->w;
+      const int x = styles[i].x < 0 ? (background.width() - w) / 2 : styles[i].x;
+      placed[i] = {x, styles[i].y, w, rendered[i]->h};
+    }
+    stale = false;
   }
-  // A picture with clear pixels shows what lay under it, so it is painted afresh.
-  if (!background.opaque() || background.width() != window->w || background.height() != window->h) {
-    paint(window);
-    return;
+  background.draw(window, 0, 0);
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    media::blit(rendered[i].get(), window, placed[i].x, placed[i].y);
   }
-  if (!kept || kept->format->format != window->format->format) {
-    kept.reset(SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format));
-    if (!kept) throw std::runtime_error(SDL_GetError());
-    paint(kept.get());
-  }
-  media::copy_plain(kept.get(), window, 0, 0);
-}
-
-void draw_directly(SDL_Surface* window) {
-  if (stale) render_lines();
-  paint(window);
 }
 
 std::array<SDL_Rect, 4> line_rects() { return placed; }

@@ -22,8 +22,6 @@ void initialize(int width, int height);
 void enter(const Result& run);
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
-// The same pixels painted afresh, without the screen kept from the last frame.
-void draw_directly(SDL_Surface* window);
 
 // Where the last draw put each of the four lines.
 std::array<SDL_Rect, 4> line_rects();

@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
   // on their own, they go back to the system when freed instead of staying
   // in the heap for good.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+  // The sound and display threads allocate little: one heap for all.
+  mallopt(M_ARENA_MAX, 1);
   return game_loop::run_game();
 }

@@ -188,6 +188,8 @@ SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int ca
 // and of an unblended SDL_BlitSurface between surfaces of one format, with
 // ordinary stores, which are much faster for rectangles narrower than the window.
 void fill_plain(SDL_Surface* to, SDL_Rect rect, Uint32 colour);
+// fill_plain of `area` but for two rectangles, each pixel written once.
+void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, Uint32 colour);
 void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -125,6 +126,38 @@ void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
                    static_cast<std::size_t>(in.w));
     } else {
       std::fill_n(row, in.w, colour);
+    }
+  }
+}
+
+void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, Uint32 colour) {
+  SDL_Rect in[2];
+  int n = 0;
+  for (const SDL_Rect& r : {a, b}) {
+    if (SDL_IntersectRect(&r, &area, &in[n])) ++n;
+  }
+  // Band by band between the rectangles' top and bottom edges, the gaps
+  // left and right of them.
+  std::vector<int> edges{area.y, area.y + area.h};
+  for (int i = 0; i < n; ++i) {
+    edges.push_back(in[i].y);
+    edges.push_back(in[i].y + in[i].h);
+  }
+  std::sort(edges.begin(), edges.end());
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e];
+    const int h = edges[e + 1] - top;
+    if (h <= 0) continue;
+    std::vector<std::pair<int, int>> spans;
+    for (int i = 0; i < n; ++i) {
+      if (in[i].y <= top && top < in[i].y + in[i].h) spans.emplace_back(in[i].x, in[i].x + in[i].w);
+    }
+    std::sort(spans.begin(), spans.end());
+    spans.emplace_back(area.x + area.w, area.x + area.w);
+    int x = area.x;
+    for (const auto& [from, past] : spans) {
+      if (from > x) fill_plain(to, {x, top, from - x, h}, colour);
+      x = std::max(x, past);
     }
   }
 }

@@ -61,9 +61,9 @@ struct Picture {
   int foot_y = 0;  // from the panel's top
 };
 Picture picture;
-// The painted panel, kept in the window's own format so that copying it is
-// the same as painting it: blending text costs more than the copy.
-media::Surface panel;
+// The panel's text blocks in the window's own format.
+media::Surface head_kept;
+media::Surface foot_kept;
 
 media::Surface text_block(int w, int h) {
   media::Surface out = media::make_surface(w, std::max(h, 1));
@@ -115,7 +115,8 @@ Picture make_picture(int w, int h) {
 void open_console() {
   console_font = media::open_font("Arial Black", console_points);
   picture = Picture();
-  panel.reset();
+  head_kept.reset();
+  foot_kept.reset();
 }
 
 SDL_Rect console_rect(const SDL_Surface* window) {
@@ -149,7 +150,8 @@ bool ready(SDL_Rect r) {
   if (!fits(r)) return false;
   if (console.take_changed() || picture.w != r.w || picture.h != r.h) {
     picture = make_picture(r.w, r.h);
-    panel.reset();
+    head_kept.reset();
+    foot_kept.reset();
   }
   return true;
 }
@@ -166,16 +168,35 @@ bool console_shown(const SDL_Surface* window) { return fits(console_rect(window)
 void draw_console(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);
   if (!ready(r)) return;
-  if (!panel || panel->format->format != window->format->format) {
-    panel.reset(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, window->format->format));
-    if (!panel) throw std::runtime_error(SDL_GetError());
+  if (!head_kept || head_kept->format->format != window->format->format) {
+    // The text blocks as they come out blended on the face, in the window's
+    // format: copying them is the same as blending them, and cheaper.
     text_ready(r);
-    paint_panel(panel.get(), {0, 0, r.w, r.h});
-    // Painted, the text is not needed until it changes.
+    const auto on_face = [&](SDL_Surface* block) {
+      media::Surface out(
+          SDL_CreateRGBSurfaceWithFormat(0, block->w, block->h, 32, window->format->format));
+      if (!out) throw std::runtime_error(SDL_GetError());
+      fill_rect(out.get(), 0, 0, out->w, out->h, face);
+      media::blit(block, out.get(), 0, 0);
+      return out;
+    };
+    head_kept = on_face(picture.head.get());
+    foot_kept = on_face(picture.foot.get());
     picture.head.reset();
     picture.foot.reset();
   }
-  media::copy_plain(panel.get(), window, r.x, r.y);
+  const auto colour = [&](SDL_Color c) { return SDL_MapRGBA(window->format, c.r, c.g, c.b, c.a); };
+  media::fill_plain(window, {r.x, r.y, r.w, border}, colour(edge));
+  media::fill_plain(window, {r.x, r.y + r.h - border, r.w, border}, colour(edge));
+  media::fill_plain(window, {r.x, r.y + border, border, r.h - 2 * border}, colour(edge));
+  media::fill_plain(window, {r.x + r.w - border, r.y + border, border, r.h - 2 * border},
+                    colour(edge));
+  const SDL_Rect head_at{r.x + padding, r.y + padding, head_kept->w, head_kept->h};
+  const SDL_Rect foot_at{r.x + padding, r.y + picture.foot_y, foot_kept->w, foot_kept->h};
+  media::fill_plain_around(window, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border},
+                           head_at, foot_at, colour(face));
+  media::copy_plain(head_kept.get(), window, head_at.x, head_at.y);
+  media::copy_plain(foot_kept.get(), window, foot_at.x, foot_at.y);
 }
 
 void draw_console_directly(SDL_Surface* window) {

@@ -1,8 +1,4 @@
 // The developer scene: the starting puzzle, the key bindings and the picture.
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "dev_mode.hpp"
 
 namespace dev_mode {
@@ -75,44 +71,6 @@ SDL_Point board_origin(const SDL_Surface* window) {
   return {window->w * 5 / 100, indicator->h + board_gap};
 }
 
-namespace {
-
-// Fills the window but for two rectangles that do not overlap, band by band,
-// so no pixel is written twice.
-void fill_around(SDL_Surface* window, SDL_Rect a, SDL_Rect b, Uint32 colour) {
-  const SDL_Rect whole = window->clip_rect;
-  SDL_Rect in[2];
-  int n = 0;
-  for (const SDL_Rect& r : {a, b}) {
-    if (SDL_IntersectRect(&r, &whole, &in[n])) ++n;
-  }
-  std::vector<int> edges{0, window->h};
-  for (int i = 0; i < n; ++i) {
-    edges.push_back(in[i].y);
-    edges.push_back(in[i].y + in[i].h);
-  }
-  std::sort(edges.begin(), edges.end());
-  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-    const int top = edges[e];
-    const int h = edges[e + 1] - top;
-    if (h <= 0) continue;
-    // The rectangles across this band, left to right.
-    std::vector<std::pair<int, int>> spans;
-    for (int i = 0; i < n; ++i) {
-      if (in[i].y <= top && top < in[i].y + in[i].h) spans.emplace_back(in[i].x, in[i].x + in[i].w);
-    }
-    std::sort(spans.begin(), spans.end());
-    int x = 0;
-    spans.emplace_back(window->w, window->w);
-    for (const auto& [from, to] : spans) {
-      if (from > x) media::fill_plain(window, {x, top, from - x, h}, colour);
-      x = std::max(x, to);
-    }
-  }
-}
-
-}  // namespace
-
 void draw_game(SDL_Surface* window) {
   const int width = window->w;
   const SDL_Point board_at = board_origin(window);
@@ -121,7 +79,8 @@ void draw_game(SDL_Surface* window) {
   // rectangle; the indicator ends above the board, so the order holds.
   const SDL_Rect board{board_at.x, board_at.y, grid->width * block_size, grid->height * block_size};
   const SDL_Rect panel = console_shown(window) ? console_rect(window) : SDL_Rect{0, 0, 0, 0};
-  fill_around(window, board, panel, SDL_MapRGB(window->format, 44, 47, 63));
+  media::fill_plain_around(window, window->clip_rect, board, panel,
+                           SDL_MapRGB(window->format, 44, 47, 63));
   media::blit(indicator.get(), window, indicator_at, indicator_at);
   grid->draw_on_ground(0x2C2F3F, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,

@@ -1,7 +1,9 @@
 // What presenting one 1600 × 900 frame costs, against the texture-upload way.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "location_helper.hpp"
 #include "main.hpp"
@@ -28,6 +30,21 @@ game_loop::Scenes idle_scenes() {
   s.eval_grid = [] { return ParamMap(); };
   return s;
 }
+
+// The yardstick: writing every pixel of a 1600 × 900 window once. Read every
+// frame benchmark of the same run as a multiple of it (bench/README.md).
+void BM_FullWindowWrite(benchmark::State& state) {
+  const std::size_t bytes = std::size_t{1600} * 900 * 4;
+  std::vector<unsigned char> from(bytes, 1);
+  std::vector<unsigned char> to(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_FullWindowWrite)->Unit(benchmark::kMicrosecond);
 
 // Present, poll and bookkeeping of the loop itself, with scenes that do nothing.
 void BM_LoopFrameWindowSurface(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "dev_fixture.hpp"
 #include "dev_mode.hpp"
 #include "media.hpp"
+#include "pixel_compare.hpp"
 
 namespace {
 
@@ -81,6 +82,26 @@ TEST_F(DevConsoleScene, ShowsTheTraceOfEExactlyAsPrinted) {
   EXPECT_EQ(notes.front(), "row 2: the condition is empty; it goes right of the IF");
   draw();
   EXPECT_TRUE(has_text(log_band, 40));
+}
+
+// The panel kept from frame to frame shows what painting it afresh would, in
+// the canvas's format and the window's, before and after its text changes.
+TEST_F(DevConsoleScene, TheKeptPanelEqualsOnePaintedAfresh) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    media::Surface kept(SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format));
+    media::Surface fresh(SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format));
+    for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_e, SDLK_d, SDLK_r, SDLK_e}) {
+      SCOPED_TRACE(key);
+      press(key);
+      test_support::paint_busy(kept.get());
+      test_support::paint_busy(fresh.get());
+      dev_mode::draw_console(kept.get());
+      dev_mode::draw_console(kept.get());  // from the kept panel
+      dev_mode::draw_console_directly(fresh.get());
+      EXPECT_EQ(test_support::differing_pixels(kept.get(), fresh.get()), 0);
+    }
+  }
 }
 
 TEST_F(DevConsoleScene, ThePictureIsMadeAgainOnlyWhenItsTextChanges) {

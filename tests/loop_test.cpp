@@ -402,6 +402,70 @@ TEST_F(LoopTest, SpacePolledInTheFrameOfDeathEndsTheCrashScreenAtOnce) {
   EXPECT_EQ(rec.since(mark), expected);
 }
 
+void push_window_event(Loop& loop, Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  e.window.windowID = SDL_GetWindowID(loop.window());
+  SDL_PushEvent(&e);
+}
+
+// Minimised or hidden, the loop only waits for the window's events; shown
+// again, the game goes on from the frame it left, keys and words intact.
+TEST_F(LoopTest, AHiddenWindowRunsNoSceneUntilItShowsAgain) {
+  struct Case {
+    const char* name;
+    Uint8 hide, show;
+  };
+  const Case cases[] = {
+      {"minimised, restored", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {"hidden, shown", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"minimised, maximised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder fresh;
+    rec = fresh;
+    Loop loop = make();
+    rec.next_word["menu"] = "play";
+    loop.frame();
+    push_window_event(loop, c.hide);
+    loop.frame();  // polls it: this frame was drawn
+    ASSERT_TRUE(loop.hidden());
+    const std::size_t mark = rec.log.size();
+    push_key(SDLK_d);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(loop.frame());
+    EXPECT_TRUE(rec.since(mark).empty());
+    push_window_event(loop, c.show);
+    loop.frame();
+    EXPECT_FALSE(loop.hidden());
+    EXPECT_TRUE(rec.since(mark).empty());
+    loop.frame();
+    EXPECT_EQ(rec.since(mark), (std::vector<std::string>{
+                                   "update game key " + std::to_string(SDLK_d) + " param {} w 1600",
+                                   "draw game 1600x900"}));
+    EXPECT_EQ(loop.stats.frames, 2);  // the hidden time counts no frame of the run
+  }
+}
+
+TEST_F(LoopTest, EscOrACloseRequestEndsAHiddenGame) {
+  for (bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "esc" : "close");
+    Loop loop = make();
+    push_window_event(loop, SDL_WINDOWEVENT_MINIMIZED);
+    loop.frame();
+    ASSERT_TRUE(loop.hidden());
+    if (esc) {
+      push_key(SDLK_ESCAPE);
+    } else {
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+    EXPECT_FALSE(loop.frame());
+  }
+}
+
 TEST(WindowFit, SizeForTheScreen) {
   struct Case {
     const char* name;

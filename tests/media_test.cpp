@@ -360,3 +360,32 @@ TEST(Media, LetterboxKeepsTheAspectAndCentres) {
 }
 
 }  // namespace
+
+// The loop's own scaling of the canvas into the window shows what SDL's would.
+TEST(Media, ScaledCanvasMatchesSdlsNearestScaling) {
+  media::start_display();
+  struct Case {
+    int window_w, window_h;
+  };
+  const Case cases[] = {{1360, 765}, {1312, 738}, {1920, 1080}, {800, 600},
+                        {400, 225},  {1601, 901}, {1599, 1200}, {3, 2}};
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+  test_support::paint_busy(canvas);
+  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window_w << "x" << c.window_h);
+    SDL_Surface* ours =
+        SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* sdls =
+        SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_RGB888);
+    test_support::paint_busy(ours);  // the bars are painted over too
+    SDL_Rect where = media::letterbox(c.window_w, c.window_h, 1600, 900);
+    media::blit_scaled_nearest(canvas, ours, where);
+    SDL_FillRect(sdls, nullptr, 0);
+    if (where.w > 0 && where.h > 0) SDL_BlitScaled(canvas, nullptr, sdls, &where);
+    EXPECT_EQ(test_support::differing_pixels(ours, sdls), 0);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+  }
+  SDL_FreeSurface(canvas);
+}

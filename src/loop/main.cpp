@@ -36,7 +36,8 @@ fs::path menu_theme() { return music_dir() / "AmbientMenu.wav"; }
 constexpr double kMenuVolume = 0.2;
 constexpr double kGameVolume = 0.2;
 constexpr double kDevVolume = 0.1;
-constexpr Uint64 kFramesPerSecond = 60;
+// How long a hidden window sleeps between looks at its events; any event wakes it sooner.
+constexpr int kHiddenWaitMs = 500;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU,    Scene::HELPER, Scene::DEV,
                                  Scene::GAME,         Scene::BSOD,   Scene::FINISH,
@@ -310,7 +311,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   level_facts = level_info::read(location_helper::project_root() / "Levels");
   progress = store_.load();
   if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);
-  last_tick_ = SDL_GetPerformanceCounter();
+  schedule_.restart(frame_clock::now());
 }
 
 SDL_Point fit_window(SDL_Rect screen, Borders borders) {
@@ -379,16 +380,20 @@ SDL_Surface* Loop::canvas() {
 }
 
 bool Loop::frame() {
-  if (!run_flag || !take_input()) return false;
+  if (!run_flag) return false;
+  if (hidden_) {
+    wait_while_hidden();
+    return run_flag;
+  }
+  if (!take_input()) return false;
   note_state();
   const bool playing = scene == Scene::GAME || scene == Scene::DEV;
-  if (playing && (key == SDLK_p || pause_wanted_) && scenes_.enter_pause) {
+  if (playing && key == SDLK_p && scenes_.enter_pause) {
     // The pause takes this frame: the game runs none while it shows.
     scenes_.enter_pause(scene);
     scene = Scene::PAUSE;
     key = 0;
   }
-  pause_wanted_ = false;
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   if (current == Scene::DEV && board_key(key)) ++level_run.board_keys;
@@ -587,65 +592,85 @@ void Loop::present() {
     // bars around, nearest pixel.
     SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_SetSurfaceBlendMode(own_canvas_, SDL_BLENDMODE_NONE);
-    if (dst.w > 0 && dst.h > 0 && SDL_BlitScaled(own_canvas_, nullptr, surface, &dst) != 0) {
-      throw std::runtime_error(SDL_GetError());
-    }
+    media::blit_scaled_nearest(own_canvas_, surface, dst);
   }
   SDL_UpdateWindowSurface(window_);
 }
 
 void Loop::wait() {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 frame_ticks = frequency / kFramesPerSecond;
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (options_.wait && now - last_tick_ < frame_ticks) {
-    const Uint64 left_ms = (frame_ticks - (now - last_tick_)) * 1000 / frequency;
-    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
-    while (SDL_GetPerformanceCounter() - last_tick_ < frame_ticks) {
-    }
-    now = SDL_GetPerformanceCounter();
-  }
-  last_tick_ = now;
+  // To the frame's place in the schedule: a late frame does not wait, and the
+  // next one is due as if it had not been late.
+  if (options_.wait) frame_clock::sleep_until(schedule_.next(frame_clock::now()));
 }
 
 void Loop::poll() {
   media::begin_poll();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
-      run_flag = false;
-    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-      // A press let go within the same poll still counts for one frame.
-      media::note_left_press();
-    } else if (event.type == SDL_WINDOWEVENT) {
-      const Uint8 what = event.window.event;
-      if (what == SDL_WINDOWEVENT_FOCUS_GAINED) had_focus_ = true;
-      if ((what == SDL_WINDOWEVENT_FOCUS_LOST && had_focus_) || what == SDL_WINDOWEVENT_MINIMIZED) {
-        pause_wanted_ = true;
-      }
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-      const SDL_Keycode code = event.key.keysym.sym;
-      if (code == SDLK_ESCAPE) run_flag = false;
-      if (code == SDLK_F11) toggle_fullscreen();
-      // The player's keys, as the keys the next scene's table reads. An
-      // event made up without a scancode is taken by its key.
-      SDL_Scancode where = event.key.keysym.scancode;
-      if (where == SDL_SCANCODE_UNKNOWN) where = SDL_GetScancodeFromKey(code);
-      key = settings::scene_key(media::bindings(), scene, where, code);
-      key_from_pad = false;
-    } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
-      // A press is a key-down of the scene that runs next, and takes the key's place.
-      if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
-        key = code;
-        key_from_pad = true;
-      }
-    }
-  }
+  while (SDL_PollEvent(&event) != 0) handle(event);
   media::set_pad_held(pads_.held());
   // A window taken away by the display ends the game as a close request does.
   if (media::window_loss() != media::WindowLoss::none) run_flag = false;
+}
+
+void Loop::wait_while_hidden() {
+  SDL_Event event;
+  if (options_.wait ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0
+                    : SDL_PollEvent(&event) != 0) {
+    handle(event);
+    poll();
+  }
+  // The time spent hidden is not owed to the schedule.
+  if (!hidden_) schedule_.restart(frame_clock::now());
+}
+
+void Loop::handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    run_flag = false;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+    // A press let go within the same poll still counts for one frame.
+    media::note_left_press();
+  } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+    const Uint8 what = event.window.event;
+    if (what == SDL_WINDOWEVENT_FOCUS_GAINED) had_focus_ = true;
+    // Nobody is looking: the game pauses as P would, so a recorded run
+    // replays the pause too. A window that never had the focus plays on.
+    const bool playing = scene == Scene::GAME || scene == Scene::DEV;
+    if (playing &&
+        ((what == SDL_WINDOWEVENT_FOCUS_LOST && had_focus_) || what == SDL_WINDOWEVENT_MINIMIZED)) {
+      key = SDLK_p;
+      key_from_pad = false;
+    }
+    switch (what) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        hidden_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+        hidden_ = false;
+        break;
+      default:
+        break;
+    }
+  } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    const SDL_Keycode code = event.key.keysym.sym;
+    if (code == SDLK_ESCAPE) run_flag = false;
+    if (code == SDLK_F11) toggle_fullscreen();
+    // The player's keys, as the keys the next scene's table reads. An
+    // event made up without a scancode is taken by its key.
+    SDL_Scancode where = event.key.keysym.scancode;
+    if (where == SDL_SCANCODE_UNKNOWN) where = SDL_GetScancodeFromKey(code);
+    key = settings::scene_key(media::bindings(), scene, where, code);
+    key_from_pad = false;
+  } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
+    // A press is a key-down of the scene that runs next, and takes the key's place.
+    if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
+      key = code;
+      key_from_pad = true;
+    }
+  }
 }
 
 void Loop::toggle_fullscreen() {

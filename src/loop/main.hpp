@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "finish_rules.hpp"
+#include "frame_clock.hpp"
 #include "gamepad.hpp"
 #include "level_info.hpp"
 #include "media.hpp"
@@ -128,6 +129,9 @@ class Loop {
 
   // One frame: update, act on the word, draw, clear the key, present, wait,
   // poll. Returns false once the loop has ended; then nothing more runs.
+  // While the window is minimised or hidden a frame only waits for the
+  // window's events: nothing is updated, drawn or presented, and the game
+  // goes on from the same frame when the window shows again.
   bool frame();
   void run();
 
@@ -153,6 +157,7 @@ class Loop {
   // Writes record() there, keeping the newest kRunsKept; a failure is one
   // line on standard error and the game goes on.
   bool save_run();
+  bool hidden() const { return hidden_; }
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -177,6 +182,8 @@ class Loop {
   void present();
   void wait();
   void poll();
+  void handle(const SDL_Event& event);
+  void wait_while_hidden();
   void toggle_fullscreen();
   void start_record();
   bool take_input();  // false: a replay has run out
@@ -190,12 +197,12 @@ class Loop {
   SDL_Window* window_ = nullptr;
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
-  Uint64 last_tick_ = 0;
+  bool hidden_ = false;  // minimised or hidden: nobody looks
+  frame_clock::Schedule schedule_;
   gamepad::Pads pads_;
   progress_store::Store store_;
   bool saved_at_end_ = false;
-  bool had_focus_ = false;     // a window that never had the focus plays on without it
-  bool pause_wanted_ = false;  // the window was minimised or lost its focus
+  bool had_focus_ = false;  // a window that never had the focus plays on without it
   run_file::Run record_;
   run_file::Tally tally_;
   run_file::Cursor cursor_;

@@ -238,6 +238,18 @@ void note_left_press();
 // Where a canvas shows in a window of another size: as large as fits with its
 // aspect kept, centred, with bars on the two other sides.
 SDL_Rect letterbox(int window_width, int window_height, int canvas_width, int canvas_height);
+// A rectangle filled, and a whole surface copied to (x, y) with nothing
+// blended, clipped to the target's clip rectangle: the pixels of SDL_FillRect
+// and of an unblended SDL_BlitSurface between surfaces of one format, with
+// ordinary stores, which are much faster for rectangles narrower than the window.
+void fill_plain(SDL_Surface* to, SDL_Rect rect, Uint32 colour);
+// fill_plain of `area` but for two rectangles, each pixel written once.
+void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, Uint32 colour);
+void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
+// Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
+// paints the rest of `to` black; both of one 32-bit format. The same picture
+// as SDL_BlitScaled's, at a fraction of its cost.
+void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect);
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.

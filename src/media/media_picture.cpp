@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
 
 #include "file_read.hpp"
 #include "media.hpp"
@@ -485,6 +488,10 @@ void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) con
         const int written = ground != nullptr ? x1 : std::min(x1, px + static_cast<int>(run.reach));
         if (b - a <= 8 && a + 8 <= written) {
           for (int i = 0; i < 8; ++i) to[i] = colour;
+        } else if (sizeof(wchar_t) == sizeof(Uint32) && b - a >= 64) {
+          // The C library's wide fill is the widest store at hand.
+          std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(colour),
+                       static_cast<std::size_t>(b - a));
         } else {
           for (int i = 0; i < b - a; ++i) to[i] = colour;
         }

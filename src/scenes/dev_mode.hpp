@@ -27,6 +27,7 @@ class Image_storage {
   SDL_Surface* get_image(BlockType type) const;
 
   std::array<media::Surface, block_type_count> block_images;  // No has none
+  std::filesystem::path folder;                               // where they were read
 };
 
 // The board as draw paints it, by plain source-over blits of every image onto a
@@ -74,7 +75,10 @@ SDL_Point board_origin(const SDL_Surface* window);
 // has changed.
 void open_console();
 void draw_console(SDL_Surface* window);
+// The same pixels painted afresh, without the panel kept from the last frame.
+void draw_console_directly(SDL_Surface* window);
 SDL_Rect console_rect(const SDL_Surface* window);
-int console_pictures_made();  // how often the panel's picture has been made
+bool console_shown(const SDL_Surface* window);  // there is room for it: it covers console_rect
+int console_pictures_made();                    // how often the panel's picture has been made
 
 }  // namespace dev_mode

@@ -19,8 +19,8 @@ std::size_t index_of(BlockType type) { return static_cast<std::size_t>(type); }
 
 std::filesystem::path dev_folder() { return location_helper::project_root() / "Textures" / "Dev"; }
 
-Image_storage::Image_storage() {
-  const std::filesystem::path dir = dev_folder() / "blocks";
+Image_storage::Image_storage() : folder(dev_folder()) {
+  const std::filesystem::path dir = folder / "blocks";
   for (BlockType type : all_block_types) {
     if (const char* file = block_file(type)) {
       block_images[index_of(type)] = media::load_scaled(dir / file, block_size, block_size);
@@ -35,7 +35,14 @@ SDL_Surface* Image_storage::get_image(BlockType type) const {
 
 Grid::Grid(int width_, int height_, DevPlayer* player_)
     : Grid(width_, height_, player_, without_images) {
-  imgs = std::make_shared<Image_storage>();
+  // A board made while another lives, as at every restart, shares its
+  // pictures rather than reading them a second time.
+  static std::weak_ptr<Image_storage> last;
+  imgs = last.lock();
+  if (!imgs || imgs->folder != dev_folder()) {
+    imgs = std::make_shared<Image_storage>();
+    last = imgs;
+  }
 }
 
 DevPlayer::DevPlayer(int x_, int y_) : DevPlayer(x_, y_, without_images) {
@@ -111,7 +118,7 @@ class BoardPicture {
       }
       draw_blended(g, display, view.x, view.y, scroll_x, scroll_y, view.w, view.h);
     } else if (ground != nullptr) {
-      board_.draw_on(display, view.x, view.y, *ground);
+      draw_flat(display, view, *ground);
     } else {
       board_.draw(display, view.x, view.y);
     }
@@ -119,6 +126,20 @@ class BoardPicture {
 
  private:
   using Key = std::vector<SDL_Surface*>;  // the layers, bottom first
+
+  // On its ground the board is opaque: kept painted in the window's own
+  // format, it is copied row by row rather than painted run by run.
+  void draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground) {
+    const bool same_ground =
+        ground.r == flat_ground_.r && ground.g == flat_ground_.g && ground.b == flat_ground_.b;
+    if (!flat_ || flat_->format->format != display->format->format || !same_ground) {
+      flat_.reset(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, display->format->format));
+      if (!flat_) throw std::runtime_error(SDL_GetError());
+      board_.draw_on(flat_.get(), 0, 0, ground);
+      flat_ground_ = ground;
+    }
+    media::copy_plain(flat_.get(), display, view.x, view.y);
+  }
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
     // The images are held while stacks made of them are, so no key can come
@@ -132,6 +153,7 @@ class BoardPicture {
     scroll_y_ = scroll_y;
     shown_ = stacks_;
     board_ = media::Picture();
+    flat_.reset();
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
       return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
@@ -174,6 +196,8 @@ class BoardPicture {
   std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_;
   std::map<Key, media::Surface> tiles_;
   media::Picture board_;
+  media::Surface flat_;  // board_ on flat_ground_
+  SDL_Color flat_ground_{};
   bool cells_ = true;  // every image is one cell big
 };
 

@@ -3,6 +3,7 @@
 // Its text is rendered only when it changes; a frame fills the panel and
 // copies the rendered rows.
 #include <algorithm>
+#include <stdexcept>
 
 #include "dev_mode.hpp"
 
@@ -60,6 +61,9 @@ struct Picture {
   int foot_y = 0;  // from the panel's top
 };
 Picture picture;
+// The panel's text blocks in the window's own format.
+media::Surface head_kept;
+media::Surface foot_kept;
 
 media::Surface text_block(int w, int h) {
   media::Surface out = media::make_surface(w, std::max(h, 1));
@@ -111,6 +115,8 @@ Picture make_picture(int w, int h) {
 void open_console() {
   console_font = media::open_font("Arial Black", console_points);
   picture = Picture();
+  head_kept.reset();
+  foot_kept.reset();
 }
 
 SDL_Rect console_rect(const SDL_Surface* window) {
@@ -123,21 +129,81 @@ SDL_Rect console_rect(const SDL_Surface* window) {
 
 int console_pictures_made() { return pictures_made; }
 
-void draw_console(SDL_Surface* window) {
-  const SDL_Rect r = console_rect(window);
-  if (r.w <= 2 * padding || r.h <= 2 * padding) return;  // no room beside the board
-  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
-    picture = make_picture(r.w, r.h);
-  }
+namespace {
+
+bool fits(SDL_Rect r) { return r.w > 2 * padding && r.h > 2 * padding; }  // room beside the board
+
+// The panel as the window shows it: face, edge and text, all of it.
+void paint_panel(SDL_Surface* on, SDL_Rect r) {
   // The face over the whole panel, then its edge: SDL fills some inset rows
   // several times slower than the same rows from the panel's own edge.
-  fill_rect(window, r.x, r.y, r.w, r.h, face);
-  fill_rect(window, r.x, r.y, r.w, border, edge);
-  fill_rect(window, r.x, r.y + r.h - border, r.w, border, edge);
-  fill_rect(window, r.x, r.y, border, r.h, edge);
-  fill_rect(window, r.x + r.w - border, r.y, border, r.h, edge);
-  media::blit(picture.head.get(), window, r.x + padding, r.y + padding);
-  media::blit(picture.foot.get(), window, r.x + padding, r.y + picture.foot_y);
+  fill_rect(on, r.x, r.y, r.w, r.h, face);
+  fill_rect(on, r.x, r.y, r.w, border, edge);
+  fill_rect(on, r.x, r.y + r.h - border, r.w, border, edge);
+  fill_rect(on, r.x, r.y, border, r.h, edge);
+  fill_rect(on, r.x + r.w - border, r.y, border, r.h, edge);
+  media::blit(picture.head.get(), on, r.x + padding, r.y + padding);
+  media::blit(picture.foot.get(), on, r.x + padding, r.y + picture.foot_y);
+}
+
+bool ready(SDL_Rect r) {
+  if (!fits(r)) return false;
+  if (console.take_changed() || picture.w != r.w || picture.h != r.h) {
+    picture = make_picture(r.w, r.h);
+    head_kept.reset();
+    foot_kept.reset();
+  }
+  return true;
+}
+
+// The text as rendered, for painting the panel; made again if it was let go.
+void text_ready(SDL_Rect r) {
+  if (!picture.head) picture = make_picture(r.w, r.h);
+}
+
+}  // namespace
+
+bool console_shown(const SDL_Surface* window) { return fits(console_rect(window)); }
+
+void draw_console(SDL_Surface* window) {
+  const SDL_Rect r = console_rect(window);
+  if (!ready(r)) return;
+  if (!head_kept || head_kept->format->format != window->format->format) {
+    // The text blocks as they come out blended on the face, in the window's
+    // format: copying them is the same as blending them, and cheaper.
+    text_ready(r);
+    const auto on_face = [&](SDL_Surface* block) {
+      media::Surface out(
+          SDL_CreateRGBSurfaceWithFormat(0, block->w, block->h, 32, window->format->format));
+      if (!out) throw std::runtime_error(SDL_GetError());
+      fill_rect(out.get(), 0, 0, out->w, out->h, face);
+      media::blit(block, out.get(), 0, 0);
+      return out;
+    };
+    head_kept = on_face(picture.head.get());
+    foot_kept = on_face(picture.foot.get());
+    picture.head.reset();
+    picture.foot.reset();
+  }
+  const auto colour = [&](SDL_Color c) { return SDL_MapRGBA(window->format, c.r, c.g, c.b, c.a); };
+  media::fill_plain(window, {r.x, r.y, r.w, border}, colour(edge));
+  media::fill_plain(window, {r.x, r.y + r.h - border, r.w, border}, colour(edge));
+  media::fill_plain(window, {r.x, r.y + border, border, r.h - 2 * border}, colour(edge));
+  media::fill_plain(window, {r.x + r.w - border, r.y + border, border, r.h - 2 * border},
+                    colour(edge));
+  const SDL_Rect head_at{r.x + padding, r.y + padding, head_kept->w, head_kept->h};
+  const SDL_Rect foot_at{r.x + padding, r.y + picture.foot_y, foot_kept->w, foot_kept->h};
+  media::fill_plain_around(window, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border},
+                           head_at, foot_at, colour(face));
+  media::copy_plain(head_kept.get(), window, head_at.x, head_at.y);
+  media::copy_plain(foot_kept.get(), window, foot_at.x, foot_at.y);
+}
+
+void draw_console_directly(SDL_Surface* window) {
+  const SDL_Rect r = console_rect(window);
+  if (!ready(r)) return;
+  text_ready(r);
+  paint_panel(window, r);
 }
 
 }  // namespace dev_mode

@@ -123,10 +123,13 @@ SDL_Point board_origin(const SDL_Surface* window) {
 void draw_game(SDL_Surface* window) {
   const int width = window->w;
   const SDL_Point board_at = board_origin(window);
-  // The background is painted around the board here and under it in the
-  // board's own pass; the indicator ends above the board, so the order holds.
+  // The background is painted around the board and the console panel here,
+  // under the board in its own pass, and the panel covers all of its own
+  // rectangle; the indicator ends above the board, so the order holds.
   const SDL_Rect board{board_at.x, board_at.y, grid->width * block_size, grid->height * block_size};
-  media::fill_outside(window, board, 44, 47, 63);
+  const SDL_Rect panel = console_shown(window) ? console_rect(window) : SDL_Rect{0, 0, 0, 0};
+  media::fill_plain_around(window, window->clip_rect, board, panel,
+                           SDL_MapRGB(window->format, 44, 47, 63));
   media::blit(indicator.get(), window, indicator_at, indicator_at);
   grid->draw_on_ground(0x2C2F3F, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,

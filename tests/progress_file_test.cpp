@@ -148,7 +148,9 @@ TEST_F(ProgressFile, AFailedSaveRemovesItsTemporaryFile) {
   EXPECT_THROW(save_file::write(file, "new"), save_file::SaveError);
   save_file::set_seam(nullptr);
   EXPECT_EQ(read(file), "[progress]\nversion = 1\n");
-  EXPECT_FALSE(fs::exists(dir / "progress.ini.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename(), "progress.ini");
+  }
 }
 
 }  // namespace

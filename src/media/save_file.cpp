@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,6 +15,22 @@ namespace save_file {
 namespace {
 
 std::function<void(Stage)> seam;
+Calls calls;
+std::atomic<unsigned> serial{0};
+
+// A new file only: never one another save is writing, nor a pipe or a link
+// that something left where a temporary file goes.
+int open_temporary(const char* path) {
+  if (calls.open) return calls.open(path);
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+ssize_t write_some(int fd, const void* data, std::size_t size) {
+  return calls.write ? calls.write(fd, data, size) : ::write(fd, data, size);
+}
+int flush(int fd) { return calls.fsync ? calls.fsync(fd) : ::fsync(fd); }
+int rename_file(const char* from, const char* to) {
+  return calls.rename ? calls.rename(from, to) : ::rename(from, to);
+}
 
 void at(Stage stage) {
   if (seam) seam(stage);
@@ -27,10 +44,11 @@ void at(Stage stage) {
 struct Temporary {
   std::filesystem::path path;
   int fd = -1;
+  bool made = false;  // by this save: only then is the name its to remove
   bool keep = false;
   ~Temporary() {
     if (fd >= 0) ::close(fd);
-    if (!keep) ::unlink(path.c_str());
+    if (made && !keep) ::unlink(path.c_str());
   }
 };
 
@@ -38,24 +56,30 @@ struct Temporary {
 
 void write(const std::filesystem::path& path, std::string_view text) {
   Temporary tmp;
-  tmp.path = path;
-  tmp.path += ".tmp";
-  tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A name of this save's own: a second copy of the game saving at the same
+  // moment writes another file, and a crashed save's leftover is passed by.
+  for (int tries = 0; tries < 100; ++tries) {
+    tmp.path = path;
+    tmp.path += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    tmp.fd = open_temporary(tmp.path.c_str());
+    if (tmp.fd >= 0 || errno != EEXIST) break;
+  }
   if (tmp.fd < 0) fail(path, std::strerror(errno));
+  tmp.made = true;
   at(Stage::opened);
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(tmp.fd, text.data() + done, text.size() - done);
+    const ssize_t n = write_some(tmp.fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fail(path, n < 0 ? std::strerror(errno) : "nothing written");
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(tmp.fd) != 0) fail(path, std::strerror(errno));
+  if (flush(tmp.fd) != 0) fail(path, std::strerror(errno));
   const int fd = tmp.fd;
   tmp.fd = -1;
   if (::close(fd) != 0) fail(path, std::strerror(errno));
   at(Stage::written);
-  if (::rename(tmp.path.c_str(), path.c_str()) != 0) fail(path, std::strerror(errno));
+  if (rename_file(tmp.path.c_str(), path.c_str()) != 0) fail(path, std::strerror(errno));
   tmp.keep = true;
   // The rename itself reaches the disk with the folder.
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -67,5 +91,7 @@ void write(const std::filesystem::path& path, std::string_view text) {
 }
 
 void set_seam(std::function<void(Stage)> s) { seam = std::move(s); }
+
+void set_calls(Calls c) { calls = std::move(c); }
 
 }  // namespace save_file

@@ -147,6 +147,18 @@ void record(Progress& p, int level, const LevelRun& run, int last_level) {
   p.continue_level = first_unfinished(p, last_level);
 }
 
+void merge(Progress& into, const Progress& other) {
+  for (const auto& [level, theirs] : other.finished) {
+    const auto [found, added] = into.finished.try_emplace(level, theirs);
+    if (added) continue;
+    LevelRecord& r = found->second;
+    r.best_frames = std::min(r.best_frames, theirs.best_frames);
+    r.fewest_deaths = std::min(r.fewest_deaths, theirs.fewest_deaths);
+    r.best_board_keys = std::min(r.best_board_keys, theirs.best_board_keys);
+    r.best_coins = std::max(r.best_coins, theirs.best_coins);
+  }
+}
+
 bool time_at_par(const LevelRecord& r, const level_info::LevelInfo* info) {
   return info != nullptr && info->par_frames > 0 && r.best_frames <= info->par_frames;
 }

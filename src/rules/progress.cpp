@@ -25,6 +25,14 @@ Int whole_number(const char* text, const std::string& where) {
   return value;
 }
 
+// A section as the message names it: as written when that is plain, quoted
+// (escaped and cut short) when the name could act on a terminal or flood it.
+std::string section_named(const std::string& source, const std::string& name) {
+  const bool plain = name.size() <= quoted_length && shows_as_written(name) &&
+                     name.find_first_of("\"\\") == std::string::npos;
+  return source + (plain ? " [" + name + "]" : " section " + quoted_content(name));
+}
+
 constexpr std::string_view head = "progress";
 // The last section: a file cut short anywhere lacks it.
 constexpr std::string_view tail = "end";
@@ -48,7 +56,7 @@ Progress parse(std::string_view text, const std::string& source) {
   ini.GetAllSections(sections);
   for (const auto& section : sections) {
     const std::string name = section.pItem;
-    const std::string where_section = source + " [" + name + "]";
+    const std::string where_section = section_named(source, name);
     std::list<CSimpleIniA::Entry> keys;
     ini.GetAllKeys(section.pItem, keys);
     if (name == head) {

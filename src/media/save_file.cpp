@@ -59,8 +59,14 @@ void write(const std::filesystem::path& path, std::string_view text) {
   // A name of this save's own: a second copy of the game saving at the same
   // moment writes another file, and a crashed save's leftover is passed by.
   for (int tries = 0; tries < 100; ++tries) {
+    // Appended piece by piece: GCC 12 warns falsely about the joined string in release builds.
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(serial++);
+    suffix += ".tmp";
     tmp.path = path;
-    tmp.path += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    tmp.path += suffix;
     tmp.fd = open_temporary(tmp.path.c_str());
     if (tmp.fd >= 0 || errno != EEXIST) break;
   }

@@ -2,10 +2,12 @@
 #include "save_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,6 +54,29 @@ struct Temporary {
   }
 };
 
+// The temporary files of saves cut short by a crash: `path`'s name, a dot,
+// the pid of a process no longer running, a dash, a number, ".tmp". Those of
+// a copy of the game still running may be its save under way, and stay.
+void remove_leftovers(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string prefix = path.filename().string() + ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        middle.find_first_not_of("0123456789-") != std::string::npos) {
+      continue;
+    }
+    const long pid = std::strtol(middle.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 void write(const std::filesystem::path& path, std::string_view text) {
@@ -94,6 +119,7 @@ void write(const std::filesystem::path& path, std::string_view text) {
     ::close(dir);
   }
   at(Stage::renamed);
+  remove_leftovers(path);
 }
 
 void set_seam(std::function<void(Stage)> s) { seam = std::move(s); }

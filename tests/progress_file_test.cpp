@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "progress_store.hpp"
@@ -114,7 +115,7 @@ TEST_F(ProgressFile, AFolderThatCannotBeWrittenIsSaidOnce) {
 }
 
 // A process killed between the write and the rename leaves the old file whole
-// and no half-written one in its place.
+// and no half-written one in its place; the next save clears what it left.
 TEST_F(ProgressFile, KilledMidSaveLeavesTheOldFileWhole) {
   const fs::path file = dir / "progress.ini";
   const std::string old_text = "[progress]\nversion = 1\ncontinue = 2\n[end]\n";
@@ -135,8 +136,14 @@ TEST_F(ProgressFile, KilledMidSaveLeavesTheOldFileWhole) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(read(file), old_text);
   std::ostringstream err;
-  EXPECT_EQ(progress_store::Store(dir, err).load().continue_level, 2);
+  progress_store::Store store(dir, err);
+  EXPECT_EQ(store.load().continue_level, 2);
   EXPECT_EQ(err.str(), "");
+  std::ofstream(dir / "progress.ini.notes.tmp") << "the player's own";
+  store.save(store.load());
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"progress.ini", "progress.ini.notes.tmp"}));
 }
 
 TEST_F(ProgressFile, AFailedSaveRemovesItsTemporaryFile) {
@@ -148,7 +155,9 @@ TEST_F(ProgressFile, AFailedSaveRemovesItsTemporaryFile) {
   EXPECT_THROW(save_file::write(file, "new"), save_file::SaveError);
   save_file::set_seam(nullptr);
   EXPECT_EQ(read(file), "[progress]\nversion = 1\n");
-  EXPECT_FALSE(fs::exists(dir / "progress.ini.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename(), "progress.ini");
+  }
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // A long session of the whole game: the real loop, scenes and shipped files,
-// driven by seeded random input (keys, TAB, held keys, clicks on the menus),
-// and now and then a shipped level played through by its recorded run from
+// driven by seeded random input (keys, TAB, P, held keys, clicks on the menus
+// and the level select, the window losing its focus or minimised), and now
+// and then a shipped level played through by its recorded run from
 // tools/levels.tsv, so that level changes and what follows the last door are
-// played again and again. Fails on any error, on a recorded run that the game
-// does not finish, and when the resident memory grows over the last half of
-// the run.
+// played again and again. Progress is saved at every door into a folder of
+// its own and read back after every recorded run. Fails on any error, on a
+// recorded run that the game does not finish, on progress that does not read
+// back as the game holds it, on any line the game says, and when the resident
+// memory grows over the last half of the run.
 //
 //   soak [--faults-only] [FRAMES [SEED]]     defaults: 100000 frames, seed 1
 //
 // --faults-only shows the memory figures without judging them, for a build
 // with the sanitizers. TUMBO_SOAK_SAMPLES=FILE writes every reading there.
 #include <malloc.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,11 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -32,13 +39,16 @@
 #include "dev_mode.hpp"
 #include "dev_mode_rules.hpp"
 #include "helper.hpp"
+#include "level_select.hpp"
 #include "level_table.hpp"
 #include "location_helper.hpp"
 #include "main.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
+#include "pause.hpp"
 #include "platformer.hpp"
 #include "platformer_search.hpp"
+#include "progress_store.hpp"
 #include "tool_args.hpp"
 
 namespace {
@@ -75,9 +85,9 @@ class Discard : public std::streambuf {
 // Keys pressed at random, each as often as it stands here. ESC, which quits,
 // is never among them.
 const std::vector<SDL_Keycode> random_keys = {
-    SDLK_TAB,   SDLK_w, SDLK_a,  SDLK_s,    SDLK_d,         SDLK_w,     SDLK_a,
-    SDLK_s,     SDLK_d, SDLK_UP, SDLK_DOWN, SDLK_LEFT,      SDLK_RIGHT, SDLK_SPACE,
-    SDLK_SPACE, SDLK_e, SDLK_r,  SDLK_z,    SDLK_BACKSPACE, SDLK_q,     SDLK_F11};
+    SDLK_TAB, SDLK_w,  SDLK_a,         SDLK_s,    SDLK_d,     SDLK_w,     SDLK_a,     SDLK_s,
+    SDLK_d,   SDLK_UP, SDLK_DOWN,      SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_SPACE, SDLK_e,
+    SDLK_r,   SDLK_z,  SDLK_BACKSPACE, SDLK_q,    SDLK_F11,   SDLK_p,     SDLK_RETURN};
 const std::vector<SDL_Scancode> random_held = {
     SDL_SCANCODE_A,     SDL_SCANCODE_D,  SDL_SCANCODE_W,    SDL_SCANCODE_LEFT,
     SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_SPACE};
@@ -104,6 +114,31 @@ const char* scene_name(Scene s) {
   return "another scene";
 }
 
+// A folder of the soak's own for the player's files, gone at the end; the
+// real home is never touched.
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "tumbo_soak_XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a data folder");
+    path_ = name;
+    // Whatever else might look for the player's files finds this folder too.
+    ::setenv("HOME", name.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  std::filesystem::path progress_dir() const { return path_ / "data" / "tumbo"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class Soak {
  public:
   Soak(long frames, std::uint64_t seed)
@@ -118,9 +153,11 @@ class Soak {
   void run() {
     const auto start = std::chrono::steady_clock::now();
     tour_help();
+    tour_player_scenes();
     while (!done()) {
       random_frames(between(300, 3000));
       play();
+      check_progress();
     }
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
@@ -131,13 +168,21 @@ class Soak {
                 seconds_ * 1000 / static_cast<double>(frames_));
     std::string scenes;
     for (const auto& [name, n] : scene_frames_) {
-      scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
+      char cost[32];
+      std::snprintf(cost, sizeof cost, " (%.2f ms)", scene_seconds_.at(name) * 1000 / n);
+      scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n) + cost;
     }
     std::printf("frames by scene: %s\n", scenes.c_str());
     std::printf("levels finished by their recorded runs: %d (", finished_);
     for (const auto& [level, n] : finished_by_level_) std::printf(" %d:%d", level, n);
     std::printf(" ); through the last door: %d, %d of them in whole sessions from level 1\n",
                 last_doors_, sessions_);
+    std::printf(
+        "pauses: %d by P, %d by the focus lost, %d by minimising; level select entered %d "
+        "times, %d levels started from it\n",
+        pauses_by_key_, pauses_by_focus_, pauses_by_minimise_, selects_, started_from_select_);
+    std::printf("progress: %zu levels finished, read back %d times as the game holds it\n",
+                loop_.progress.finished.size(), progress_reads_);
 
     // The last half in two quarters: a leak makes the later one larger.
     const long half = frames_ / 2;
@@ -181,9 +226,22 @@ class Soak {
 
   // One frame of the loop, counted and measured.
   void frame() {
-    ++scene_frames_[scene_name(loop_.scene)];
+    const Scene before = loop_.scene;
+    ++scene_frames_[scene_name(before)];
+    const auto start = std::chrono::steady_clock::now();
     loop_.frame();
+    scene_seconds_[scene_name(before)] +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!loop_.run_flag) throw Fault("the game ended in frame " + std::to_string(frames_));
+    if (!said_.str().empty()) {
+      throw Fault("in frame " + std::to_string(frames_) + " the game said: " + said_.str());
+    }
+    if (loop_.scene == Scene::PAUSE && before != Scene::PAUSE) {
+      ++(window_pause_ != nullptr ? *window_pause_ : pauses_by_key_);
+    }
+    if (window_pause_ != nullptr && --window_pause_frames_ == 0) window_pause_ = nullptr;
+    if (loop_.scene == Scene::LEVEL_SELECT && before != Scene::LEVEL_SELECT) ++selects_;
+    if (before == Scene::LEVEL_SELECT && loop_.scene == Scene::GAME) ++started_from_select_;
     ++frames_;
     // Full screen swaps the window's pixels for a canvas of another size, so
     // readings are taken in the window only, where they compare.
@@ -210,12 +268,50 @@ class Soak {
   }
   static SDL_Point middle(const SDL_Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
+  // The window losing its focus, or minimised, as the desktop tells it; in
+  // the game or developer mode either pauses it. The focus is gained first,
+  // as a window has it before it can lose it.
+  void window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    if (what == SDL_WINDOWEVENT_FOCUS_LOST) {
+      SDL_Event gained = e;
+      gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&gained);
+    }
+    SDL_PushEvent(&e);
+    // The coming frame polls it; the one after pauses.
+    window_pause_ = what == SDL_WINDOWEVENT_MINIMIZED ? &pauses_by_minimise_ : &pauses_by_focus_;
+    window_pause_frames_ = 2;
+  }
+
+  // The progress file, read afresh as the next start of the game would,
+  // holds what the game holds.
+  void check_progress() {
+    std::ostringstream err;
+    const progress::Progress on_disk = progress_store::Store(data_.progress_dir(), err).load();
+    if (!err.str().empty()) throw Fault("reading the progress back: " + err.str());
+    if (on_disk != loop_.progress) {
+      throw Fault("the progress file holds\n" + progress::format(on_disk) + "the game holds\n" +
+                  progress::format(loop_.progress));
+    }
+    ++progress_reads_;
+  }
+
   void random_frames(long n) {
     const main_menu::Layout menu = main_menu::button_rects(loop_.width, loop_.height);
+    const main_menu::PlayerRow player = main_menu::player_rects(loop_.width, loop_.height);
     for (long i = 0; i < n && !done(); ++i) {
-      // Developer mode's frames cost the most; its visits are kept shorter.
+      // Developer mode's frames cost the most, the pause's the next most;
+      // their visits are kept shorter.
       if (loop_.scene == Scene::DEV && chance(0.01)) {
         push_key(SDLK_TAB);
+      } else if (loop_.scene == Scene::PAUSE && chance(0.03)) {
+        // Resumed soon, as a player does; its other ways out come at random.
+        push_key(SDLK_p);
+      } else if (chance(0.001)) {
+        window_event(chance(0.5) ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_MINIMIZED);
       } else if (chance(0.06)) {
         push_key(random_keys[static_cast<std::size_t>(
             between(0, static_cast<long>(random_keys.size()) - 1))]);
@@ -230,10 +326,20 @@ class Soak {
         // Mostly at the buttons that lead somewhere; never at Quit.
         SDL_Point at{static_cast<int>(between(0, loop_.width - 1)),
                      static_cast<int>(between(0, loop_.height - 1))};
-        const long target = between(0, 3);
+        const long target = between(0, 7);
         if (target == 0) at = middle(menu.start);
         if (target == 1) at = middle(menu.help);
         if (target == 2 && helper::exit_button) at = middle(helper::exit_button->rect);
+        if (target == 4) at = middle(player.continue_game);
+        if (target == 5) at = middle(player.levels);
+        if (target == 6) {
+          at = middle(level_select::tile_rect(
+              static_cast<int>(between(0, std::max(0, platformer::last_level - 1)))));
+        }
+        if (target == 7) {
+          at = middle(pause_scene::entry_rect(
+              static_cast<int>(between(0, pause_scene::entries.size() - 1))));
+        }
         if (!button::inside(menu.quit, at.x, at.y)) {
           click(at);
           continue;
@@ -258,6 +364,39 @@ class Soak {
     if (loop_.scene != Scene::MAIN_MENU) throw Fault("the help screen's exit did not lead back");
   }
 
+  // The level select and the pause once at the start, for the same reason:
+  // in by Levels, out by its Back; a level from it; paused by P, by the focus
+  // lost and by minimising, resumed each time.
+  void tour_player_scenes() {
+    const main_menu::PlayerRow player = main_menu::player_rects(loop_.width, loop_.height);
+    // A screen takes a click once it has seen the button up: a frame between.
+    click(middle(player.levels));
+    frame();
+    if (loop_.scene != Scene::LEVEL_SELECT) throw Fault("Levels did not open the level select");
+    click(middle(level_select::back_rect()));
+    frame();
+    if (loop_.scene != Scene::MAIN_MENU) throw Fault("the level select's Back did not lead back");
+    click(middle(player.levels));
+    frame();
+    click(middle(level_select::tile_rect(0)));
+    frame();
+    if (loop_.scene != Scene::GAME) throw Fault("level 1's tile did not start it");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"P", [&] { push_key(SDLK_p); }},
+        {"the focus lost", [&] { window_event(SDL_WINDOWEVENT_FOCUS_LOST); }},
+        {"minimising", [&] { window_event(SDL_WINDOWEVENT_MINIMIZED); }},
+    };
+    for (const auto& [name, pause] : ways) {
+      pause();
+      frame();
+      frame();
+      if (loop_.scene != Scene::PAUSE) throw Fault(std::string(name) + " did not pause the game");
+      press(SDLK_p);
+      frame();
+      if (loop_.scene != Scene::GAME) throw Fault("P did not resume after " + std::string(name));
+    }
+  }
+
   // From wherever the random input left it, into the game.
   void reach_game() {
     for (int tries = 0; loop_.scene != Scene::GAME; ++tries) {
@@ -271,6 +410,14 @@ class Soak {
           break;
         case Scene::DEV:
           press(SDLK_TAB);
+          frame();
+          break;
+        case Scene::PAUSE:
+          press(SDLK_p);
+          frame();
+          break;
+        case Scene::LEVEL_SELECT:
+          press(SDLK_BACKSPACE);
           frame();
           break;
         default:  // the crash screen and any screen after the designed ones
@@ -391,13 +538,26 @@ class Soak {
   std::mt19937_64 random_;
   std::vector<platformer::LevelRow> levels_;
   media::InputOverride input_;
-  game_loop::Loop loop_{game_loop::real_scenes(), game_loop::Options{.wait = false}};
+  DataFolder data_;
+  std::ostringstream said_;
+  game_loop::Loop loop_{
+      game_loop::real_scenes(),
+      game_loop::Options{.wait = false, .data_dir = data_.progress_dir(), .err = &said_}};
   std::vector<std::pair<long, long>> samples_;
   std::map<std::string, long> scene_frames_;
+  std::map<std::string, double> scene_seconds_;
   std::map<int, int> finished_by_level_;
   int finished_ = 0;
   int last_doors_ = 0;
   int sessions_ = 0;
+  int pauses_by_key_ = 0;
+  int pauses_by_focus_ = 0;
+  int pauses_by_minimise_ = 0;
+  int* window_pause_ = nullptr;  // what a pause just now was caused by, if not P
+  int window_pause_frames_ = 0;
+  int selects_ = 0;
+  int started_from_select_ = 0;
+  int progress_reads_ = 0;
 };
 
 }  // namespace

@@ -420,7 +420,7 @@ bool Loop::frame() {
   return run_flag;
 }
 
-void Loop::save_progress() { store_.save(progress); }
+void Loop::save_progress() { progress = store_.save(progress); }
 
 void Loop::run() {
   while (frame()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "progress.hpp"
@@ -21,12 +22,20 @@ class Store {
   // large or of a newer version is a fresh start with one line naming it, and
   // is moved aside as progress.bad so that no save overwrites it.
   progress::Progress load();
-  // A save that fails says so once; the game plays on.
-  void save(const progress::Progress& p);
+  // Saves `p` with whatever the file on the disk holds that `p` lacks (saved
+  // by another copy of the game or written in by hand): finished levels and
+  // better figures are added, never taken away; Continue stays `p`'s. A file
+  // damaged meanwhile is kept aside with one line, as load() does. Returns
+  // what was saved. A save that fails says so once; the game plays on.
+  progress::Progress save(const progress::Progress& p);
 
   std::filesystem::path file() const { return dir_ / progress::file_name; }
 
  private:
+  // The file as it stands; nothing when it is missing or damaged (then kept
+  // aside, with one line ending in `instead`).
+  std::optional<progress::Progress> read(const char* instead);
+
   std::filesystem::path dir_;
   std::ostream* err_;
   bool failure_said_ = false;

@@ -25,6 +25,14 @@ Int whole_number(const char* text, const std::string& where) {
   return value;
 }
 
+// A section as the message names it: as written when that is plain, quoted
+// (escaped and cut short) when the name could act on a terminal or flood it.
+std::string section_named(const std::string& source, const std::string& name) {
+  const bool plain = name.size() <= quoted_length && shows_as_written(name) &&
+                     name.find_first_of("\"\\") == std::string::npos;
+  return source + (plain ? " [" + name + "]" : " section " + quoted_content(name));
+}
+
 constexpr std::string_view head = "progress";
 // The last section: a file cut short anywhere lacks it.
 constexpr std::string_view tail = "end";
@@ -48,7 +56,7 @@ Progress parse(std::string_view text, const std::string& source) {
   ini.GetAllSections(sections);
   for (const auto& section : sections) {
     const std::string name = section.pItem;
-    const std::string where_section = source + " [" + name + "]";
+    const std::string where_section = section_named(source, name);
     std::list<CSimpleIniA::Entry> keys;
     ini.GetAllKeys(section.pItem, keys);
     if (name == head) {
@@ -145,6 +153,18 @@ void record(Progress& p, int level, const LevelRun& run, int last_level) {
     r.coins_total = run.coins_total;
   }
   p.continue_level = first_unfinished(p, last_level);
+}
+
+void merge(Progress& into, const Progress& other) {
+  for (const auto& [level, theirs] : other.finished) {
+    const auto [found, added] = into.finished.try_emplace(level, theirs);
+    if (added) continue;
+    LevelRecord& r = found->second;
+    r.best_frames = std::min(r.best_frames, theirs.best_frames);
+    r.fewest_deaths = std::min(r.fewest_deaths, theirs.fewest_deaths);
+    r.best_board_keys = std::min(r.best_board_keys, theirs.best_board_keys);
+    r.best_coins = std::max(r.best_coins, theirs.best_coins);
+  }
 }
 
 bool time_at_par(const LevelRecord& r, const level_info::LevelInfo* info) {

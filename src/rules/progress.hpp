@@ -59,6 +59,10 @@ int first_unfinished(const Progress& p, int last_level);
 bool is_open(const Progress& p, int level);
 // Keeps the better of each figure, and moves Continue on.
 void record(Progress& p, int level, const LevelRun& run, int last_level);
+// Adds `other`'s finished levels to `into`'s, keeping the better of each
+// figure; `into` keeps its own Continue and coin totals. Nothing finished in
+// either is lost.
+void merge(Progress& into, const Progress& other);
 // Whether the best time or board keys meet the level's proven par.
 bool time_at_par(const LevelRecord& r, const level_info::LevelInfo* info);
 bool keys_at_par(const LevelRecord& r, const level_info::LevelInfo* info);

@@ -29,6 +29,8 @@ TEST(Progress, DamageIsNamed) {
        "t [level 2] finished is \"maybe\", not yes or no"},
       {"[progress]\nversion = 1\n[level 2]\nbest_frames = 3x\n[end]\n",
        "t [level 2] best_frames is \"3x\", not a whole number of 0 or more"},
+      {"[progress]\nversion = 1\n[level \x1b[2J]\n[end]\n",
+       "t section \"level \\x1b[2J\"'s number is \"\\x1b[2J\", not a whole number of 0 or more"},
       {"[progress]\nversion = 1\n[stage 2]\n[end]\n",
        "t has a section \"stage 2\"; each is [progress], [level N] or [end]"},
   };

@@ -62,7 +62,10 @@ TEST(Progress, SummaryLines) {
   progress::Progress p;
   p.finished[3] = {754, 0, 18, 30, 31};
   p.finished[2] = {100, 1, 5, 0, 0};
-  const level_info::Table facts = {{3, {"x", 754, 18}}};
+  level_info::Table facts;
+  facts[3].name = "x";
+  facts[3].par_frames = 754;
+  facts[3].board_par = 18;
   EXPECT_EQ(progress::summary_line(p, 3, facts),
             "level 3: finished, time 12.57 s (par 12.57 s), deaths 0, board keys 18 (par 18), "
             "coins 30/31");

@@ -35,6 +35,7 @@ struct LevelTime {
   int level = 0;
   std::int64_t frames = 0;
   std::int64_t par_frames = 0;  // 0: no par shipped
+  int hints = 0;                // hint rungs shown on the way
   bool at_par() const { return par_frames > 0 && frames <= par_frames; }
   bool operator==(const LevelTime&) const = default;
 };
@@ -43,11 +44,12 @@ struct Result {
   int levels = 0;
   RunStats stats;
   std::vector<LevelTime> level_times{};  // in the order the doors were reached
-  std::string run_file = {};  // the session's run file, named on the screen; empty: none
+  std::string run_file = {};             // the session's run file, named on the screen; empty: none
   bool operator==(const Result&) const = default;
 };
 
-// A level's line beside the panel: "3: 5.17 s, par 5.17 s".
+// A level's line beside the panel: "3: 5.17 s, par 5.17 s", with ", 2 hints"
+// after it when any were shown.
 std::string level_line(const LevelTime& t);
 
 // The screen's four lines: the title, the deaths, the time and the way back.

@@ -57,7 +57,8 @@ struct Picture {
   int h = 0;
   media::Surface head;
   media::Surface foot;
-  int foot_y = 0;  // from the panel's top
+  int foot_y = 0;     // from the panel's top
+  int hint_room = 0;  // above the foot, for the hint's faint rows
 };
 Picture picture;
 
@@ -67,7 +68,7 @@ media::Surface text_block(int w, int h) {
   return out;
 }
 
-Picture make_picture(int w, int h) {
+Picture make_picture(int w, int h, int hint_room) {
   ++pictures_made;
   TTF_Font* font = console_font.get();
   const int text_w = w - 2 * padding;
@@ -82,12 +83,13 @@ Picture make_picture(int w, int h) {
   };
 
   const int log_top = row_h + row_gap;  // under the title
-  const int rows = std::max(0, (h - 2 * padding - log_top - rule_h) / row_h);
+  const int rows = std::max(0, (h - 2 * padding - log_top - rule_h - hint_room) / row_h);
   const PanelRows text = panel_rows(console, fits, rows);
 
   Picture out;
   out.w = w;
   out.h = h;
+  out.hint_room = hint_room;
   out.head = text_block(text_w, log_top + static_cast<int>(text.log.size()) * row_h);
   const media::Surface title = media::render_text(font, "console", title_colour);
   media::blit(title.get(), out.head.get(), 0, 0);
@@ -126,8 +128,10 @@ int console_pictures_made() { return pictures_made; }
 void draw_console(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);
   if (r.w <= 2 * padding || r.h <= 2 * padding) return;  // no room beside the board
-  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h) {
-    picture = make_picture(r.w, r.h);
+  const int hint_room = hint_rows_height();
+  if (console.take_changed() || !picture.head || picture.w != r.w || picture.h != r.h ||
+      picture.hint_room != hint_room) {
+    picture = make_picture(r.w, r.h, hint_room);
   }
   // The face over the whole panel, then its edge: SDL fills some inset rows
   // several times slower than the same rows from the panel's own edge.
@@ -138,6 +142,7 @@ void draw_console(SDL_Surface* window) {
   fill_rect(window, r.x + r.w - border, r.y, border, r.h, edge);
   media::blit(picture.head.get(), window, r.x + padding, r.y + padding);
   media::blit(picture.foot.get(), window, r.x + padding, r.y + picture.foot_y);
+  if (hint_room > 0) draw_hint_rows(window, {r.x + padding, r.y + picture.foot_y - hint_room});
 }
 
 }  // namespace dev_mode

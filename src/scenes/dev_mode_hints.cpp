@@ -32,7 +32,12 @@ HintState state;
 
 const level_info::LevelInfo* level_facts() {
   if (!state.facts_read) {
-    state.facts = level_info::read(levels_dir());
+    // A bad file is the loop's to report, as it starts; here it only means no hints.
+    try {
+      state.facts = level_info::read(levels_dir());
+    } catch (const std::exception&) {
+      state.facts.clear();
+    }
     state.facts_read = true;
   }
   const auto found = state.facts.find(state.level);
@@ -100,6 +105,7 @@ void set_hint_level(int level) {
 }
 
 void reset_hints() {
+  state.facts_read = false;  // read again, in case the levels have changed
   state.ladder = hints::Ladder();
   state.rows_shown = false;
   state.rows.reset();

@@ -206,6 +206,7 @@ Scenes real_scenes() {
   s.level = [] { return platformer::level; };
   s.set_ticker = [](int n) { bsod::ticker = n; };
   s.suggest_hint = [](bool on) { bsod::suggest_hint = on; };
+  s.allow_ghost = platformer::allow_ghost;
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
@@ -370,6 +371,9 @@ bool Loop::frame() {
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   if (current == Scene::DEV && board_key(key)) ++level_run.board_keys;
+  if (current == Scene::GAME && scenes_.allow_ghost) {
+    scenes_.allow_ghost(progress.finished.contains(scenes_.level()));
+  }
   SDL_Surface* target = canvas();
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;

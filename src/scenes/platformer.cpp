@@ -141,6 +141,7 @@ void initialize(int, int) {
   player = Player();
   player.grid = &grid;
   coins = Coins(grid);
+  restart_ghost();
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
@@ -165,6 +166,8 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
     grid.bake_cell(x, y, layers_without_coin(grid, x, y));
     media::play_sound(coin_sound.get(), coin_volume);
   }
+  step_ghost();
+  toggle_ghost(key);
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
   if (!player.alive) return "bsod";
@@ -202,6 +205,7 @@ void fill_background(SDL_Surface* win) {
 void draw(SDL_Surface* window) {
   fill_background(window);
   grid.draw(window, camx);
+  draw_ghost(window);
   player.draw(window, camx);
   media::blit(indicator.get(), window, indicator_x, 10);
   const std::array<std::string, overlay_line_count> lines = overlay_lines(player);

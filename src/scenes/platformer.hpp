@@ -72,4 +72,14 @@ void draw(SDL_Surface* window);
 // Where the last draw put the rules badge; empty when it drew none.
 SDL_Rect rules_badge_rect();
 
+// The ghost of the level's proven run (platformer_ghost.cpp), on G once the
+// level has been finished; the loop says whether it has.
+void allow_ghost(bool allowed);
+bool toggle_ghost(Keycode key);  // true when the key was G and the ghost may show
+bool ghost_shown();
+const Player& ghost_body();
+void restart_ghost();  // from the level's start, as initialize does
+void step_ghost();     // one frame of its run
+void draw_ghost(SDL_Surface* window);
+
 }  // namespace platformer

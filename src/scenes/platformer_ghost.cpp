@@ -38,6 +38,25 @@ void read_run() {
   }
 }
 
+// The sprite with its alpha scaled into the pixels, run-length encoded: a
+// blended blit of its clear runs costs nothing, where a surface-wide alpha
+// would blend all of it.
+media::Surface faint_copy(SDL_Surface* sprite) {
+  media::Surface out = media::copy(sprite);
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], out->format, &r, &g, &b, &a);
+      row[x] = SDL_MapRGBA(out->format, r, g, b, static_cast<Uint8>(a * ghost_alpha / 255));
+    }
+  }
+  SDL_UnlockSurface(out.get());
+  SDL_SetSurfaceRLE(out.get(), 1);
+  return out;
+}
+
 }  // namespace
 
 void allow_ghost(bool allowed) { ghost.allowed = allowed; }
@@ -54,8 +73,7 @@ void restart_ghost() {
   for (std::size_t i = 0; i < sprite_count; ++i) {
     ghost.images[i].reset();
     if (!player_images.images[i]) continue;
-    ghost.images[i] = media::copy(player_images.images[i].get());
-    SDL_SetSurfaceAlphaMod(ghost.images[i].get(), ghost_alpha);
+    ghost.images[i] = faint_copy(player_images.images[i].get());
   }
 }
 

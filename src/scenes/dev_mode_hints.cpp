@@ -10,8 +10,8 @@
 namespace dev_mode {
 
 namespace {
-constexpr int step_frames = 8;  // between two keys of rung 3
-constexpr int row_block = 56;   // the faint blocks' size
+constexpr int step_frames = 12;  // between two keys of rung 3
+constexpr int row_block = 56;    // the faint blocks' size
 constexpr int row_gap = 6;
 constexpr Uint8 faint = 110;  // their opacity
 constexpr SDL_Color caption_colour{128, 138, 168, 255};

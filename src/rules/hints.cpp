@@ -21,7 +21,8 @@ std::string rule_words(std::string_view set) {
     const std::size_t eq = rule.find('=');
     std::string name(rule.substr(0, eq));
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    out += (out.empty() ? "" : ", ") + name;
+    if (!out.empty()) out += ", ";
+    out += name;
     if (eq != std::string_view::npos) out += " = " + std::string(rule.substr(eq + 1));
     at = comma + 1;
   }

@@ -48,7 +48,8 @@ std::vector<std::string> rows_of(std::string_view text, const std::string& where
     if (!dev_mode::block_from_name(word)) {
       throw InfoError(where + " names " + quoted_content(word) + ", which is no block");
     }
-    row += (row.empty() ? "" : " ") + std::string(word);
+    if (!row.empty()) row += ' ';
+    row += word;
   }
   end_row();
   return rows;
@@ -162,7 +163,8 @@ std::string format(const Table& table) {
     if (!info.rule_rows.empty()) {
       out += "rule_rows =";
       for (std::size_t i = 0; i < info.rule_rows.size(); ++i) {
-        out += (i == 0 ? " " : " / ") + info.rule_rows[i];
+        out += i == 0 ? " " : " / ";
+        out += info.rule_rows[i];
       }
       out += "\n";
     }

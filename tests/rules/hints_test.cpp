@@ -78,7 +78,8 @@ TEST(Hints, ShippedKeysGiveTheNamedRulesAndRows) {
         at = end + 1;
         if (!cell.empty() && cell.back() == '*') cell.pop_back();
         if (cell.empty() || cell == "." || cell == "#") continue;
-        blocks += (blocks.empty() ? "" : " ") + cell;
+        if (!blocks.empty()) blocks += ' ';
+        blocks += cell;
       }
       if (!blocks.empty()) board += blocks + "\n";
     }

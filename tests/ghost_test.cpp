@@ -47,10 +47,11 @@ class Ghost : public ::testing::Test {
     platformer::allow_ghost(false);
   }
 
-  // Level 1, finished once before, played by its proven run; G at the frames
-  // given (polled after them).
+  // Level 1, finished once before, played by its proven run after a second
+  // of standing still, so that the ghost runs ahead through coins the player
+  // has yet to take; G at the frames given (polled after them).
   std::vector<Frame> play(const std::vector<std::size_t>& g_after, int& ghost_frames,
-                          bool& ghost_kept_pace) {
+                          bool& ghost_ahead) {
     const std::string run =
         platformer::read_level_table(test_support::source_root() / "tools" / "levels.tsv")[0].run;
     game_loop::Options options;
@@ -68,9 +69,11 @@ class Ghost : public ::testing::Test {
     const auto digest = game_loop::real_scenes().digest;
     std::vector<Frame> frames;
     ghost_frames = 0;
-    ghost_kept_pace = true;
+    ghost_ahead = false;
     std::size_t n = 0;
-    for (const platformer::Step& step : platformer::parse_steps(run)) {
+    std::vector<platformer::Step> steps(60);
+    for (const platformer::Step& step : platformer::parse_steps(run)) steps.push_back(step);
+    for (const platformer::Step& step : steps) {
       input.held = platformer::held_scancodes(platformer::keys_of(step));
       for (const std::size_t g : g_after) {
         if (g == n) test_support::push_key(SDLK_g);
@@ -91,9 +94,7 @@ class Ghost : public ::testing::Test {
               0};
       if (platformer::ghost_shown()) {
         ++ghost_frames;
-        // The same run from the same start: the ghost stands where the player does.
-        const platformer::Player& g = platformer::ghost_body();
-        if (g.x != p.x || g.y != p.y) ghost_kept_pace = false;
+        if (platformer::ghost_body().x > p.x + 2 * platformer::block_size) ghost_ahead = true;
       } else if (n % 5 == 0) {  // sampled: a whole canvas is slow to hash
         f.canvas = canvas_hash(loop.canvas());
       }
@@ -108,15 +109,15 @@ class Ghost : public ::testing::Test {
 
 TEST_F(Ghost, LeavesThePlayersFramesAlone) {
   int shown = 0;
-  bool pace = true;
-  const std::vector<Frame> without = play({}, shown, pace);
+  bool ahead = false;
+  const std::vector<Frame> without = play({}, shown, ahead);
   EXPECT_EQ(shown, 0);
-  ASSERT_GT(without.size(), 700u);
+  ASSERT_GT(without.size(), 760u);
   EXPECT_EQ(platformer::level, 2);
   // On for frames 2 to 400, then off again.
-  const std::vector<Frame> with = play({0, 399}, shown, pace);
+  const std::vector<Frame> with = play({0, 399}, shown, ahead);
   EXPECT_EQ(shown, 399);
-  EXPECT_TRUE(pace);
+  EXPECT_TRUE(ahead);
   ASSERT_EQ(with.size(), without.size());
   for (std::size_t i = 0; i < with.size(); ++i) {
     Frame w = with[i];

@@ -1,5 +1,6 @@
 // One frame of the game (update plus draw) on the first level, 100 × 7 cells,
-// at 1600 × 900, and the load and bake of that level.
+// at 1600 × 900, with and without the ghost of the level's run, and the load
+// and bake of that level.
 #include <benchmark/benchmark.h>
 
 #include "bench_window.hpp"
@@ -52,6 +53,44 @@ void BM_GameFrame(benchmark::State& state) {
   for (auto _ : state) g.frame();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same frames with the ghost shown: its physics step and its faint sprite.
+// It restarts with the level, so it keeps running and drawing.
+void BM_GameFrameWithGhost(benchmark::State& state) {
+  Game& g = game();
+  platformer::allow_ghost(true);
+  if (!platformer::ghost_shown()) platformer::toggle_ghost(SDLK_g);
+  int frames = 0;
+  for (auto _ : state) {
+    g.frame();
+    if (++frames % 700 == 0) platformer::restart_ghost();
+  }
+  platformer::toggle_ghost(SDLK_g);
+  platformer::allow_ghost(false);
+}
+BENCHMARK(BM_GameFrameWithGhost)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The ghost alone: one step of its run and its draw.
+void BM_GhostStepAndDraw(benchmark::State& state) {
+  Game& g = game();
+  platformer::allow_ghost(true);
+  if (!platformer::ghost_shown()) platformer::toggle_ghost(SDLK_g);
+  int frames = 0;
+  for (auto _ : state) {
+    platformer::step_ghost();
+    platformer::draw_ghost(g.canvas);
+    if (++frames % 700 == 0) platformer::restart_ghost();
+  }
+  platformer::toggle_ghost(SDLK_g);
+  platformer::allow_ghost(false);
+}
+BENCHMARK(BM_GhostStepAndDraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_LoadAndBakeLevel(benchmark::State& state) {
   game();

@@ -52,8 +52,8 @@ TEST_F(ProgressFile, AMissingFileIsAFreshStartWithoutAWord) {
 TEST_F(ProgressFile, EveryBadFileIsAFreshStartWithOneLineAndIsKeptAside) {
   progress::Progress good;
   good.continue_level = 3;
-  good.finished[1] = {754, 0, 0, 12, 12};
-  good.finished[2] = {563, 0, 18, 5, 5};
+  good.finished[1] = {754, 0, 0, 12, 12, 0};
+  good.finished[2] = {563, 0, 18, 5, 5, 0};
   const std::string whole = progress::format(good);
   struct Case {
     const char* name;

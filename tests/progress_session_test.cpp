@@ -127,7 +127,7 @@ TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterEsc) {
 TEST_F(PlayerLife, ContinueStartsTheFirstUnfinishedLevel) {
   {
     game_loop::Loop loop(game_loop::real_scenes(), options());
-    loop.progress.finished[1] = {754, 0, 0, 0, 0};
+    loop.progress.finished[1] = {754, 0, 0, 0, 0, 0};
     loop.progress.continue_level = 2;
     loop.save_progress();
   }

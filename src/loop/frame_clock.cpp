@@ -1,3 +1,4 @@
+// The frame rate's schedule: deadlines on the steady clock, slept to, never spun for.
 #include "frame_clock.hpp"
 
 #include <cerrno>

@@ -14,6 +14,7 @@
 #include "dev_mode.hpp"
 #include "finish.hpp"
 #include "helper.hpp"
+#include "hints.hpp"
 #include "level_select.hpp"
 #include "location_helper.hpp"
 #include "main_menu.hpp"
@@ -67,10 +68,11 @@ std::string help_text() {
          "  --version         print the version and exit\n"
          "\n"
          "Game: A/D or the arrows run, W, up or SPACE jump, R restarts the level,\n"
-         "  P pauses, TAB switches to developer mode.\n"
+         "  P pauses, G shows the ghost of a level finished once, TAB switches to\n"
+         "  developer mode.\n"
          "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates,\n"
          "  Z or Backspace undoes, Y redoes, R brings back the board of the last TAB,\n"
-         "  P pauses, TAB returns. Keys may be rebound in settings.ini.\n"
+         "  H gives a hint, P pauses, TAB returns. Keys may be rebound in settings.ini.\n"
          "Crash screen: SPACE goes on. Finish screen: SPACE or a click, to the menu.\n"
          "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
          "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
@@ -190,7 +192,11 @@ Scenes real_scenes() {
       helper::load, helper::initialize,
       [](SDL_Surface* w, SDL_Keycode k, const ParamMap&, int) { return helper::update(w, k); },
       helper::draw};
-  s.dev = {dev_mode::load, dev_mode::initialize,
+  s.dev = {dev_mode::load,
+           [](int w, int h) {
+             dev_mode::set_hint_level(platformer::level);
+             dev_mode::initialize(w, h);
+           },
            [](SDL_Surface*, SDL_Keycode k, const ParamMap& p, int) {
              dev_mode::set_active(p);
              return dev_mode::update(k);
@@ -210,6 +216,8 @@ Scenes real_scenes() {
   s.set_level = [](int n) { platformer::level = n; };
   s.level = [] { return platformer::level; };
   s.set_ticker = [](int n) { bsod::ticker = n; };
+  s.suggest_hint = [](bool on) { bsod::suggest_hint = on; };
+  s.allow_ghost = platformer::allow_ghost;
   s.eval_grid = [] { return dev_mode::processor.eval_grid(); };
   s.last_level = [] { return platformer::last_level; };
   s.enter_finish = finish::enter;
@@ -397,6 +405,9 @@ bool Loop::frame() {
   const Scene current = scene;
   const SceneOps& ops = scenes_.of(current);
   if (current == Scene::DEV && board_key(key)) ++level_run.board_keys;
+  if (current == Scene::GAME && scenes_.allow_ghost) {
+    scenes_.allow_ghost(progress.finished.contains(scenes_.level()));
+  }
   SDL_Surface* target = canvas();
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
@@ -486,6 +497,12 @@ void Loop::act(const std::string& word) {
         level_run.deaths += 1;
         tally_.deaths += 1;
         scenes_.set_ticker(0);
+        // From the third death on a level with hints, the crash screen points at them.
+        if (scenes_.suggest_hint) {
+          const auto facts = level_facts.find(scenes_.level());
+          scenes_.suggest_hint(level_run.deaths >= 3 && facts != level_facts.end() &&
+                               hints::has_hints(&facts->second));
+        }
         scene = Scene::BSOD;
       } else if (word == "next" && scenes_.last_level && scenes_.level() == scenes_.last_level()) {
         // The last door: the game stays as it stood, and nothing more is loaded.
@@ -515,7 +532,10 @@ void Loop::act(const std::string& word) {
       }
       break;
     case Scene::DEV:
-      if (word == "switch") {
+      if (word == "hint") {
+        level_run.hints += 1;
+        tally_.hints += 1;
+      } else if (word == "switch") {
         media::play_music(platform_theme(), kGameVolume);
         param = scenes_.eval_grid();
         scene = Scene::GAME;
@@ -575,8 +595,9 @@ void Loop::finish_level() {
   const int last = scenes_.last_level ? scenes_.last_level() : 0;
   progress::record(progress, n, level_run, std::max(last, n));
   const auto facts = level_facts.find(n);
-  level_times.push_back(
-      {n, level_run.frames, facts == level_facts.end() ? 0 : facts->second.par_frames});
+  level_times.push_back({n, level_run.frames,
+                         facts == level_facts.end() ? 0 : facts->second.par_frames,
+                         level_run.hints});
   if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);
   save_progress();
   level_run = {};

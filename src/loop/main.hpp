@@ -42,6 +42,10 @@ struct Scenes {
   std::function<void(int)> set_level;
   std::function<int()> level;
   std::function<void(int)> set_ticker;
+  // Whether the crash screen about to show suggests developer mode's hints.
+  std::function<void(bool)> suggest_hint;
+  // Whether the game may show the ghost of the level's run: once it is finished.
+  std::function<void(bool)> allow_ghost;
   std::function<ParamMap()> eval_grid;
   // The level whose door ends the game (0: none), known once the game has loaded.
   std::function<int()> last_level;

@@ -49,6 +49,7 @@ std::array<std::string, 4> lines(const Result& r) {
 std::string level_line(const LevelTime& t) {
   std::string out = std::to_string(t.level) + ": " + progress::seconds_text(t.frames);
   if (t.par_frames > 0) out += ", par " + progress::seconds_text(t.par_frames);
+  if (t.hints > 0) out += ", " + std::to_string(t.hints) + (t.hints == 1 ? " hint" : " hints");
   return out;
 }
 

@@ -36,6 +36,7 @@ struct LevelTime {
   int level = 0;
   std::int64_t frames = 0;
   std::int64_t par_frames = 0;  // 0: no par shipped
+  int hints = 0;                // hint rungs shown on the way
   bool at_par() const { return par_frames > 0 && frames <= par_frames; }
   bool operator==(const LevelTime&) const = default;
 };
@@ -48,7 +49,8 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
-// A level's line beside the panel: "3: 5.17 s, par 5.17 s".
+// A level's line beside the panel: "3: 5.17 s, par 5.17 s", with ", 2 hints"
+// after it when any were shown.
 std::string level_line(const LevelTime& t);
 
 // The screen's four lines: the title, the deaths and restarts, the time and

@@ -101,6 +101,8 @@ Progress parse(std::string_view text, const std::string& source) {
         r.best_coins = whole_number<int>(value, where);
       } else if (k == "coins_total") {
         r.coins_total = whole_number<int>(value, where);
+      } else if (k == "hints") {
+        r.fewest_hints = whole_number<int>(value, where);
       } else {
         throw ProgressError(where_section + " has an unknown key " + quoted_content(k));
       }
@@ -113,7 +115,7 @@ Progress parse(std::string_view text, const std::string& source) {
 std::string format(const Progress& p) {
   std::string out =
       "; Tumbo's saved progress, written by the game. Best figures of every finished level;\n"
-      "; time in game frames, 60 a second.\n"
+      "; time in game frames, 60 a second; hints: the fewest rungs shown in a run.\n"
       "[progress]\nversion = " +
       std::to_string(version) + "\ncontinue = " + std::to_string(p.continue_level) + "\n";
   for (const auto& [level, r] : p.finished) {
@@ -124,6 +126,7 @@ std::string format(const Progress& p) {
     out += "best_board_keys = " + std::to_string(r.best_board_keys) + "\n";
     out += "best_coins = " + std::to_string(r.best_coins) + "\n";
     out += "coins_total = " + std::to_string(r.coins_total) + "\n";
+    out += "hints = " + std::to_string(r.fewest_hints) + "\n";
   }
   out += "\n[" + std::string(tail) + "]\n";
   return out;
@@ -143,7 +146,8 @@ bool is_open(const Progress& p, int level) {
 void record(Progress& p, int level, const LevelRun& run, int last_level) {
   const auto found = p.finished.find(level);
   if (found == p.finished.end()) {
-    p.finished[level] = {run.frames, run.deaths, run.board_keys, run.coins, run.coins_total};
+    p.finished[level] = {run.frames, run.deaths,      run.board_keys,
+                         run.coins,  run.coins_total, run.hints};
   } else {
     LevelRecord& r = found->second;
     r.best_frames = std::min(r.best_frames, run.frames);
@@ -151,6 +155,7 @@ void record(Progress& p, int level, const LevelRun& run, int last_level) {
     r.best_board_keys = std::min(r.best_board_keys, run.board_keys);
     r.best_coins = std::max(r.best_coins, run.coins);
     r.coins_total = run.coins_total;
+    r.fewest_hints = std::min(r.fewest_hints, run.hints);
   }
   p.continue_level = first_unfinished(p, last_level);
 }
@@ -199,6 +204,7 @@ std::string summary_line(const Progress& p, int level, const level_info::Table& 
   if (facts != nullptr && facts->board_par)
     out += " (par " + std::to_string(*facts->board_par) + ")";
   out += ", coins " + std::to_string(r.best_coins) + "/" + std::to_string(r.coins_total);
+  out += ", hints " + std::to_string(r.fewest_hints);
   return out;
 }
 

@@ -19,6 +19,7 @@ struct LevelRecord {
   int best_board_keys = 0;  // board keys pressed from the level's start
   int best_coins = 0;       // coins taken in one run, at most
   int coins_total = 0;      // the coins the level holds
+  int fewest_hints = 0;     // hint rungs shown in one run, at the fewest
   bool operator==(const LevelRecord&) const = default;
 };
 
@@ -35,6 +36,7 @@ struct LevelRun {
   int board_keys = 0;
   int coins = 0;
   int coins_total = 0;
+  int hints = 0;  // hint rungs shown
 };
 
 class ProgressError : public std::runtime_error {
@@ -70,7 +72,7 @@ bool keys_at_par(const LevelRecord& r, const level_info::LevelInfo* info);
 // Frames at 60 a second to a hundredth, rounded: "12.57 s".
 std::string seconds_text(std::int64_t frames);
 // One line of `tumbo --progress`: "level 3: finished, time 12.57 s (par 12.57 s),
-// deaths 0, board keys 18 (par 18), coins 30/31", "level 4: open", "level 5: locked".
+// deaths 0, board keys 18 (par 18), coins 30/31, hints 0", "level 4: open", "level 5: locked".
 std::string summary_line(const Progress& p, int level, const level_info::Table& info);
 
 }  // namespace progress

@@ -81,4 +81,18 @@ SDL_Rect console_rect(const SDL_Surface* window);
 bool console_shown(const SDL_Surface* window);  // there is room for it: it covers console_rect
 int console_pictures_made();                    // how often the panel's picture has been made
 
+// The ladder of hints on H (dev_mode_hints.cpp), for the level being played.
+void set_hint_level(int level);  // a new level starts the ladder again
+void reset_hints();              // the rungs drawn or playing end; initialize calls it
+bool level_has_hints();
+// One press of H: "hint" when it showed a rung.
+std::string press_hint();
+bool hint_playing();
+void stop_hint();
+void play_hint_frame();  // a frame of rung 3: the next key now and then
+// The room the faint rows take in the console panel (0: none shown), and
+// drawing them there, their top left at `at`.
+int hint_rows_height();
+void draw_hint_rows(SDL_Surface* window, SDL_Point at);
+
 }  // namespace dev_mode

@@ -58,7 +58,8 @@ struct Picture {
   int h = 0;
   media::Surface head;
   media::Surface foot;
-  int foot_y = 0;  // from the panel's top
+  int foot_y = 0;     // from the panel's top
+  int hint_room = 0;  // above the foot, for the hint's faint rows
 };
 Picture picture;
 // The panel's text blocks in the window's own format.
@@ -71,7 +72,7 @@ media::Surface text_block(int w, int h) {
   return out;
 }
 
-Picture make_picture(int w, int h) {
+Picture make_picture(int w, int h, int hint_room) {
   ++pictures_made;
   TTF_Font* font = console_font.get();
   const int text_w = w - 2 * padding;
@@ -86,12 +87,13 @@ Picture make_picture(int w, int h) {
   };
 
   const int log_top = row_h + row_gap;  // under the title
-  const int rows = std::max(0, (h - 2 * padding - log_top - rule_h) / row_h);
+  const int rows = std::max(0, (h - 2 * padding - log_top - rule_h - hint_room) / row_h);
   const PanelRows text = panel_rows(console, fits, rows);
 
   Picture out;
   out.w = w;
   out.h = h;
+  out.hint_room = hint_room;
   out.head = text_block(text_w, log_top + static_cast<int>(text.log.size()) * row_h);
   const media::Surface title = media::render_text(font, "console", title_colour);
   media::blit(title.get(), out.head.get(), 0, 0);
@@ -144,12 +146,17 @@ void paint_panel(SDL_Surface* on, SDL_Rect r) {
   fill_rect(on, r.x + r.w - border, r.y, border, r.h, edge);
   media::blit(picture.head.get(), on, r.x + padding, r.y + padding);
   media::blit(picture.foot.get(), on, r.x + padding, r.y + picture.foot_y);
+  if (picture.hint_room > 0) {
+    draw_hint_rows(on, {r.x + padding, r.y + picture.foot_y - picture.hint_room});
+  }
 }
 
 bool ready(SDL_Rect r) {
   if (!fits(r)) return false;
-  if (console.take_changed() || picture.w != r.w || picture.h != r.h) {
-    picture = make_picture(r.w, r.h);
+  const int hint_room = hint_rows_height();
+  if (console.take_changed() || picture.w != r.w || picture.h != r.h ||
+      picture.hint_room != hint_room) {
+    picture = make_picture(r.w, r.h, hint_room);
     head_kept.reset();
     foot_kept.reset();
   }
@@ -158,7 +165,7 @@ bool ready(SDL_Rect r) {
 
 // The text as rendered, for painting the panel; made again if it was let go.
 void text_ready(SDL_Rect r) {
-  if (!picture.head) picture = make_picture(r.w, r.h);
+  if (!picture.head) picture = make_picture(r.w, r.h, hint_rows_height());
 }
 
 }  // namespace
@@ -197,6 +204,9 @@ void draw_console(SDL_Surface* window) {
                            head_at, foot_at, colour(face));
   media::copy_plain(head_kept.get(), window, head_at.x, head_at.y);
   media::copy_plain(foot_kept.get(), window, foot_at.x, foot_at.y);
+  if (picture.hint_room > 0) {
+    draw_hint_rows(window, {r.x + padding, r.y + picture.foot_y - picture.hint_room});
+  }
 }
 
 void draw_console_directly(SDL_Surface* window) {

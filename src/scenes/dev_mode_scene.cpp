@@ -3,6 +3,7 @@
 
 #include "dev_mode.hpp"
 #include "file_read.hpp"
+#include "hints.hpp"
 #include "location_helper.hpp"
 #include "quoted.hpp"
 
@@ -69,10 +70,20 @@ void initialize(int, int) {
     console.note(board_reset_note);
   }
   open_console();
+  reset_hints();
+  if (level_has_hints()) console.note(hints::key_note);
 }
 
 std::string update(SDL_Keycode key) {
   if (player == nullptr) return key == SDLK_TAB ? "switch" : "";
+  if (key == SDLK_h) return press_hint();
+  if (hint_playing()) {
+    if (key == 0) {
+      play_hint_frame();
+      return "";
+    }
+    stop_hint();
+  }
   const KeyResult done = play_key(*player, processor, memory, key);
   if (done.changed) show_tab_sets();
   if (done.note == KeyNote::Restored) console.note(restored_note);

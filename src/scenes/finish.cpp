@@ -41,6 +41,9 @@ std::array<SDL_Rect, 4> placed{};
 constexpr int level_points = 20;
 constexpr int level_line_step = 34;
 media::Font level_font;
+// A line that would reach the panel (a level's hints make it long) is set smaller.
+constexpr int level_room = 250;
+media::Font level_font_small;
 std::vector<media::Surface> level_rendered;
 std::vector<SDL_Rect> level_placed;
 std::vector<bool> level_marked;
@@ -56,6 +59,7 @@ void load() {
       fonts[style.size] = media::open_font("Arial Black", style.size);
   }
   level_font = media::open_font("Arial Black", level_points);
+  level_font_small = media::open_font("Arial Black", level_points * 3 / 4);
   fonts[run_file_style.size] = media::open_font("Arial Black", run_file_style.size);
 }
 
@@ -94,8 +98,11 @@ void draw(SDL_Surface* window) {
     const std::size_t left_count = (n + 1) / 2;
     for (std::size_t i = 0; i < n; ++i) {
       const LevelTime& t = result.level_times[i];
-      media::Surface line =
-          media::render_text(level_font.get(), level_line(t), SDL_Color{246, 246, 238, 255});
+      const std::string text = level_line(t);
+      TTF_Font* font = media::text_width(level_font.get(), text) <= level_room
+                           ? level_font.get()
+                           : level_font_small.get();
+      media::Surface line = media::render_text(font, text, SDL_Color{246, 246, 238, 255});
       const bool left = i < left_count;
       const int row = static_cast<int>(left ? i : i - left_count);
       const int x = left ? 24 : 1300;

@@ -128,8 +128,9 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
        r.x + 14, r.y + 158);
   if (progress::keys_at_par(best, info)) mark(on, r.x + r.w - 22, r.y + 172);
   text(on, small_font.get(),
-       "deaths " + std::to_string(best.fewest_deaths) + "   coins " +
-           std::to_string(best.best_coins) + "/" + std::to_string(best.coins_total),
+       "deaths " + std::to_string(best.fewest_deaths) + "  coins " +
+           std::to_string(best.best_coins) + "/" + std::to_string(best.coins_total) + "  hints " +
+           std::to_string(best.fewest_hints),
        dim, r.x + 14, r.y + 186);
 }
 

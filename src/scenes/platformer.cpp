@@ -216,6 +216,7 @@ void initialize(int, int) {
     card = make_card();
   }
   pending_beat.reset();
+  restart_ghost();
 
   media::Surface loaded = media::load_image(block_dir() / "mode_game.png");
   indicator = media::scale_by(loaded.get(), 3);
@@ -243,6 +244,8 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
     grid.bake_cell(x, y, layers_without_coin(grid, x, y));
     media::play_sound(coin_sound.get(), coin_volume);
   }
+  step_ghost();
+  toggle_ghost(key);
   camx =
       next_camx(camx, player.x, player.width, std::int64_t{grid.width} * block_size, screen_width);
   ++attempt_frames;
@@ -287,6 +290,7 @@ void fill_background(SDL_Surface* win) {
 void draw(SDL_Surface* window) {
   fill_background(window);
   grid.draw(window, camx);
+  draw_ghost(window);
   player.draw(window, camx);
 
   const std::array<std::string, overlay_line_count> lines = overlay_lines(player);

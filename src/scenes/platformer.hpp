@@ -84,4 +84,14 @@ int level_card_alpha();
 // that came by no door.
 const std::optional<level_card::DoorBeat>& door_beat();
 
+// The ghost of the level's proven run (platformer_ghost.cpp), on G once the
+// level has been finished; the loop says whether it has.
+void allow_ghost(bool allowed);
+bool toggle_ghost(Keycode key);  // true when the key was G and the ghost may show
+bool ghost_shown();
+const Player& ghost_body();
+void restart_ghost();  // from the level's start, as initialize does
+void step_ghost();     // one frame of its run
+void draw_ghost(SDL_Surface* window);
+
 }  // namespace platformer

@@ -80,6 +80,15 @@ TEST(FinishScreen, Lines) {
   EXPECT_EQ(finish::lines({12, {11, 60, 15}})[1], "Deaths: 11 \u00b7 Restarts: 15");
 }
 
+TEST(FinishScreen, LevelLines) {
+  const std::pair<finish::LevelTime, const char*> cases[] = {
+      {{3, 310, 310, 0}, "3: 5.17 s, par 5.17 s"},
+      {{4, 310, 0, 1}, "4: 5.17 s, 1 hint"},
+      {{5, 310, 300, 3}, "5: 5.17 s, par 5.00 s, 3 hints"},
+  };
+  for (const auto& [time, line] : cases) EXPECT_EQ(finish::level_line(time), line);
+}
+
 // A frame's handed key and left button, and whether the screen lets go.
 struct Frame {
   Keycode key;

@@ -7,8 +7,23 @@
 
 namespace {
 
+level_info::LevelInfo facts(const char* name, std::int64_t par, int board_par) {
+  level_info::LevelInfo info;
+  info.name = name;
+  info.par_frames = par;
+  info.board_par = board_par;
+  return info;
+}
+
 TEST(LevelInfo, ReadsBackWhatItWrites) {
-  const level_info::Table table = {{1, {"First Steps", 754, 0}}, {2, {"Spring Heels", 562, 18}}};
+  level_info::Table table = {{1, facts("First Steps", 754, 0)},
+                             {2, facts("Spring Heels", 562, 18)}};
+  level_info::LevelInfo& hinted = table[2];
+  hinted.needs = "VEL = 2, JUMP = 2";
+  hinted.not_enough = "vel=2";
+  hinted.rule_rows = {"If Num_1 Equal Num_1", "Jump Equal Num_2"};
+  hinted.board_keys = "SDDW^A_v<>";
+  hinted.ghost_run = "R95 RJ1 N2 LJ3";
   EXPECT_EQ(level_info::parse(level_info::format(table), "t"), table);
 }
 
@@ -26,6 +41,16 @@ TEST(LevelInfo, MistakesAreNamed) {
       {"[level 1]\nboard_par = -3\n",
        "t [level 1] board_par is \"-3\", not a whole number of 0 or more"},
       {"[level 1]\npar = 3\n", "t [level 1] has an unknown key \"par\""},
+      {"[level 1]\nrule_rows = Vel Equal Two\n",
+       "t [level 1] rule_rows names \"Two\", which is no block"},
+      {"[level 1]\nrule_rows = Vel Equal / / Num_2\n", "t [level 1] rule_rows has an empty row"},
+      {"[level 1]\nboard_keys = SDDE\n",
+       "t [level 1] board_keys has \"E\", which is no board key (W A S D ^ v < > _)"},
+      {"[level 1]\nghost_run = R26 X3\n",
+       "t [level 1] ghost_run has \"X3\"; a step is L, R or N, J, frames"},
+      {"[level 1]\nghost_run = RJ0\n",
+       "t [level 1] ghost_run has \"RJ0\"; a step is L, R or N, J, frames"},
+      {"[level 1]\nghost_run = R18000 N1\n", "t [level 1] ghost_run is longer than a run can be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

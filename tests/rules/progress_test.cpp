@@ -9,8 +9,8 @@ namespace {
 TEST(Progress, ReadsBackWhatItWrites) {
   progress::Progress p;
   p.continue_level = 4;
-  p.finished[1] = {754, 0, 0, 12, 12};
-  p.finished[3] = {311, 2, 36, 30, 31};
+  p.finished[1] = {754, 0, 0, 12, 12, 0};
+  p.finished[3] = {311, 2, 36, 30, 31, 2};
   EXPECT_EQ(progress::parse(progress::format(p), "t"), p);
   EXPECT_EQ(progress::parse("[progress]\nversion = 1\n[end]\n", "t"), progress::Progress());
 }
@@ -49,27 +49,30 @@ TEST(Progress, KeepsTheBestOfEachFigureAndOpensTheNextLevel) {
   progress::Progress p;
   EXPECT_TRUE(progress::is_open(p, 1));
   EXPECT_FALSE(progress::is_open(p, 2));
-  progress::record(p, 1, {800, 2, 0, 10, 12}, 12);
-  progress::record(p, 1, {900, 0, 0, 12, 12}, 12);
-  EXPECT_EQ(p.finished.at(1), (progress::LevelRecord{800, 0, 0, 12, 12}));
+  progress::record(p, 1, {800, 2, 0, 10, 12, 3}, 12);
+  progress::record(p, 1, {900, 0, 0, 12, 12, 1}, 12);
+  EXPECT_EQ(p.finished.at(1), (progress::LevelRecord{800, 0, 0, 12, 12, 1}));
   EXPECT_EQ(p.continue_level, 2);
   EXPECT_TRUE(progress::is_open(p, 2));
   EXPECT_FALSE(progress::is_open(p, 3));
   // A level finished out of order leaves Continue on the first one still open.
-  progress::record(p, 3, {311, 0, 36, 30, 31}, 12);
+  progress::record(p, 3, {311, 0, 36, 30, 31, 0}, 12);
   EXPECT_EQ(p.continue_level, 2);
 }
 
 TEST(Progress, SummaryLines) {
   progress::Progress p;
-  p.finished[3] = {754, 0, 18, 30, 31};
-  p.finished[2] = {100, 1, 5, 0, 0};
-  const level_info::Table facts = {{3, {"x", 754, 18}}};
+  p.finished[3] = {754, 0, 18, 30, 31, 0};
+  p.finished[2] = {100, 1, 5, 0, 0, 0};
+  level_info::Table facts;
+  facts[3].name = "x";
+  facts[3].par_frames = 754;
+  facts[3].board_par = 18;
   EXPECT_EQ(progress::summary_line(p, 3, facts),
             "level 3: finished, time 12.57 s (par 12.57 s), deaths 0, board keys 18 (par 18), "
-            "coins 30/31");
+            "coins 30/31, hints 0");
   EXPECT_EQ(progress::summary_line(p, 2, facts),
-            "level 2: finished, time 1.67 s, deaths 1, board keys 5, coins 0/0");
+            "level 2: finished, time 1.67 s, deaths 1, board keys 5, coins 0/0, hints 0");
   EXPECT_EQ(progress::summary_line(p, 4, facts), "level 4: open");
   EXPECT_EQ(progress::summary_line(p, 5, facts), "level 5: locked");
   EXPECT_EQ(progress::summary_line(progress::Progress(), 1, facts), "level 1: open");

@@ -136,17 +136,14 @@ std::string evaluate(const State& s, std::string* trace_out = nullptr) {
   return evaluate_map(s, trace_out).repr();
 }
 
-// Puts a board file on the puzzle's board, every cell it leaves out Empty.
+// Puts a level's board file on the puzzle, the avatar on its starting cell.
 bool put_board(dev_mode::Puzzle& p, const std::string& file) {
-  std::vector<std::string> rows;
-  std::istringstream in(file_read::read_regular_file(file, 64 * 1024, "board file"));
-  for (std::string line; std::getline(in, line);) rows.push_back(line);
-  for (auto& row : p.grid.grid) std::fill(row.begin(), row.end(), dev_mode::Block{});
-  dev_mode::write_board(p.grid, rows);
-  if (p.grid.get_block(dev_mode::start_x, dev_mode::start_y) != BlockType::Empty) {
-    std::cerr << "--board: the avatar's starting cell is not free in " << quoted_path(file) << '\n';
+  const std::optional<dev_mode::BoardState> board = dev_mode::read_board_file(file);
+  if (!board) {
+    std::cerr << "--board: no board file " << quoted_path(file) << '\n';
     return false;
   }
+  dev_mode::restore(*board, p);
   return true;
 }
 

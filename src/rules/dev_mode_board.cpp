@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "dev_mode_eval.hpp"
+#include "file_read.hpp"
 #include "quoted.hpp"
 
 namespace dev_mode {
@@ -84,7 +85,23 @@ BoardState board_from_text(std::string_view text) {
   Grid grid(grid_size.first, grid_size.second, &player, without_images);
   player.grid = &grid;
   write_board(grid, rows);
+  if (grid.get_block(start_x, start_y) != BlockType::Empty) {
+    throw std::invalid_argument("the avatar's starting cell is not free");
+  }
   return save(grid, player);
+}
+
+std::optional<BoardState> read_board_file(const std::filesystem::path& file) {
+  constexpr std::size_t max_board_bytes = 64 * 1024;
+  std::error_code ec;
+  // A link to nowhere is there, and read_regular_file says what is wrong with it.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  const std::string text = file_read::read_regular_file(file, max_board_bytes, "level board file");
+  try {
+    return board_from_text(text);
+  } catch (const std::invalid_argument& e) {
+    throw file_read::FileError("level board file " + quoted_path(file.string()) + ": " + e.what());
+  }
 }
 
 namespace {

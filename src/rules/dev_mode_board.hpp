@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -249,8 +250,12 @@ BoardState save(const Grid& grid, const DevPlayer& player);
 void restore(const BoardState& state, Grid& grid, DevPlayer& player);
 // A level's own board from the text of its file: one row a line, written
 // onto an empty board, the avatar at its start. Blank lines are rows of free
-// cells. Throws std::invalid_argument as write_board does.
+// cells. Throws std::invalid_argument as write_board does, and for a block
+// where the avatar stands.
 BoardState board_from_text(std::string_view text);
+// The board in `file`; none when nothing is there. A file that is not a
+// readable board throws file_read::FileError naming it.
+std::optional<BoardState> read_board_file(const std::filesystem::path& file);
 
 // One picture the board paints: a block kind's, or with `avatar` the avatar's
 // for `facing`, with its top left corner at cell (x, y).

@@ -94,31 +94,10 @@ std::string ask_line(Rung next) {
   return "";
 }
 
-dev_mode::BoardState board_from_text(std::string_view text) {
-  dev_mode::DevPlayer player(dev_mode::start_x, dev_mode::start_y, dev_mode::without_images);
-  dev_mode::Grid grid(dev_mode::grid_size.first, dev_mode::grid_size.second, &player,
-                      dev_mode::without_images);
-  player.grid = &grid;
-  std::vector<std::string> rows;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t nl = std::min(text.find('\n', at), text.size());
-    rows.emplace_back(text.substr(at, nl - at));
-    at = nl + 1;
-  }
-  for (auto& row : grid.grid) std::fill(row.begin(), row.end(), dev_mode::Block{});
-  dev_mode::write_board(grid, rows);
-  if (grid.get_block(dev_mode::start_x, dev_mode::start_y) != dev_mode::BlockType::Empty) {
-    throw std::invalid_argument("the avatar's starting cell is not free");
-  }
-  return dev_mode::save(grid, player);
-}
-
 dev_mode::BoardState starting_board(const std::filesystem::path& levels_dir, int level) {
-  const std::filesystem::path file = levels_dir / ("Level" + std::to_string(level) + ".board");
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-    return board_from_text(file_read::read_regular_file(file, 64 * 1024, "board file"));
+  if (const auto own =
+          dev_mode::read_board_file(levels_dir / ("Level" + std::to_string(level) + ".board"))) {
+    return *own;
   }
   dev_mode::DevPlayer player(dev_mode::start_x, dev_mode::start_y, dev_mode::without_images);
   dev_mode::Grid grid(dev_mode::grid_size.first, dev_mode::grid_size.second, &player,

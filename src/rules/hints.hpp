@@ -49,10 +49,8 @@ std::string ask_line(Rung next);
 
 // A level's starting board as the game puts it on: Levels/Level<n>.board with
 // every cell it leaves out free and the avatar on its starting cell, or the
-// starting puzzle where the level has none. Throws file_read::FileError or
-// std::invalid_argument for a bad file.
+// starting puzzle where the level has none. Throws file_read::FileError for
+// a bad file.
 dev_mode::BoardState starting_board(const std::filesystem::path& levels_dir, int level);
-// The same from a board file's text.
-dev_mode::BoardState board_from_text(std::string_view text);
 
 }  // namespace hints

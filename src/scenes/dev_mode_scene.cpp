@@ -105,17 +105,7 @@ fs::path level_board_file(int level) {
 }
 
 std::optional<BoardState> read_level_board(int level) {
-  constexpr std::size_t max_board_bytes = 64 * 1024;
-  const fs::path path = level_board_file(level);
-  std::error_code ec;
-  // A link to nowhere is there, and read_regular_file says what is wrong with it.
-  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
-  const std::string text = file_read::read_regular_file(path, max_board_bytes, "level board file");
-  try {
-    return board_from_text(text);
-  } catch (const std::invalid_argument& e) {
-    throw file_read::FileError("level board file " + quoted_path(path.string()) + ": " + e.what());
-  }
+  return read_board_file(level_board_file(level));
 }
 
 void enter_level_board() {

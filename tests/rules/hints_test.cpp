@@ -90,13 +90,13 @@ TEST(Hints, ShippedKeysGiveTheNamedRulesAndRows) {
 }
 
 TEST(Hints, StartingBoardFromText) {
-  const dev_mode::BoardState s = hints::board_from_text(". . .\nJump* Equal\n");
+  const dev_mode::BoardState s = dev_mode::board_from_text(". . .\nJump* Equal\n");
   EXPECT_EQ(s.at(0, 1), (dev_mode::Block{dev_mode::BlockType::Jump, true}));
   EXPECT_EQ(s.at(1, 1).type, dev_mode::BlockType::Equal);
   EXPECT_EQ(s.at(4, 4).type, dev_mode::BlockType::Empty);
   EXPECT_EQ(s.x, dev_mode::start_x);
-  EXPECT_THROW(hints::board_from_text(". . .\n. . .\n. Vel\n"), std::invalid_argument);
-  EXPECT_THROW(hints::board_from_text("Velo\n"), std::invalid_argument);
+  EXPECT_THROW(dev_mode::board_from_text(". . .\n. . .\n. Vel\n"), std::invalid_argument);
+  EXPECT_THROW(dev_mode::board_from_text("Velo\n"), std::invalid_argument);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ struct Recorder {
     // The player's scenes, without a start-up of their own, so the designed order shows alone.
     s.level_select = ops("select");
     s.pause = ops("pause");
-    for (game_loop::SceneOps* o : {&s.level_select, &s.pause}) {
+    s.settings_scene = ops("settings");
+    for (game_loop::SceneOps* o : {&s.level_select, &s.pause, &s.settings_scene}) {
       o->load = nullptr;
       o->initialize = nullptr;
     }

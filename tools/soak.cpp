@@ -100,6 +100,8 @@ const char* scene_name(Scene s) {
       return "level select";
     case Scene::PAUSE:
       return "pause";
+    case Scene::SETTINGS:
+      return "settings";
   }
   return "another scene";
 }

@@ -11,10 +11,19 @@ namespace settings_menu {
 namespace {
 
 constexpr const char* kActionLabels[settings::action_count] = {
-    "Game: run left",     "Game: run right",      "Game: jump",         "Game: restart level",
-    "Developer: up",      "Developer: left",      "Developer: down",    "Developer: right",
-    "Developer: evaluate", "Developer: undo",     "Developer: last TAB's board",
-    "Developer: redo",    "Pause (both modes)",
+    "Game: run left",
+    "Game: run right",
+    "Game: jump",
+    "Game: restart level",
+    "Developer: up",
+    "Developer: left",
+    "Developer: down",
+    "Developer: right",
+    "Developer: evaluate",
+    "Developer: undo",
+    "Developer: last TAB's board",
+    "Developer: redo",
+    "Pause (both modes)",
 };
 
 std::string on_off(bool on) { return on ? "on" : "off"; }
@@ -97,7 +106,7 @@ Outcome Menu::press(Keycode key, std::string_view name, bool from_pad) {
     const int now = kind == Kind::MusicVolume ? settings_.music_volume : settings_.effects_volume;
     return set_volume(focus_, now + (key == keys::left ? -volume_step : volume_step));
   }
-  focus_ = menu_focus::moved(focus_, key, 1, row_count);
+  if (key == keys::up || key == keys::down) focus_ = menu_focus::moved(focus_, key, 1, row_count);
   return {};
 }
 

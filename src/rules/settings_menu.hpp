@@ -35,9 +35,9 @@ constexpr int volume_step = 10;
 
 // What an input did, for the scene to act on.
 struct Outcome {
-  bool changed = false;      // the settings differ: apply and save them
+  bool changed = false;        // the settings differ: apply and save them
   bool effects_sound = false;  // the effects volume moved: play a sound at it
-  bool back = false;         // leave the scene
+  bool back = false;           // leave the scene
 };
 
 class Menu {

@@ -87,7 +87,8 @@ int draw_cap(SDL_Surface* s, int x, int y, const Cap& c, TTF_Font* font) {
 void draw_keys(SDL_Surface* s, const SDL_Rect& area, const std::vector<Action>& actions,
                const KeyTable& keys) {
   std::size_t groups = 0;
-  for (const Action a : actions) groups = std::max(groups, keys[static_cast<std::size_t>(a)].size());
+  for (const Action a : actions)
+    groups = std::max(groups, keys[static_cast<std::size_t>(a)].size());
   for (std::size_t f = 0; f < label_fonts.size(); ++f) {
     TTF_Font* font = label_fonts[f].get();
     std::vector<std::vector<Cap>> row;
@@ -122,7 +123,8 @@ void draw_keys(SDL_Surface* s, const SDL_Rect& area, const std::vector<Action>& 
 std::string spoken(const settings::KeyList& keys) {
   if (keys.empty()) return "no key";
   std::string out;
-  for (const char c : keys.front()) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char c : keys.front())
+    out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -153,7 +155,9 @@ const std::vector<KeySpot>& key_spots() {
       {0, {1196, 150, 400, cap_h}, {Action::GameLeft, Action::GameRight}, false},
       {0, {1196, 234, 400, cap_h}, {Action::GameJump}, false},
       {0, {1196, 402, 400, cap_h}, {Action::GameRestart}, false},
-      {1, {80, 466, 530, cap_h}, {Action::DevUp, Action::DevLeft, Action::DevDown, Action::DevRight},
+      {1,
+       {80, 466, 530, cap_h},
+       {Action::DevUp, Action::DevLeft, Action::DevDown, Action::DevRight},
        false},
       {1, {80, 606, 530, cap_h}, {Action::DevUndo}, false},
       {1, {620, 606, 680, cap_h}, {Action::DevRestore}, false},

@@ -13,7 +13,7 @@
 namespace pause_scene {
 
 constexpr std::array<const char*, 5> entries = {"Resume", "Restart level", "Levels", "Settings",
-                                               "Menu"};
+                                                "Menu"};
 // The word each entry gives the loop.
 constexpr std::array<const char*, 5> words = {"resume", "restart", "levels", "settings", "menu"};
 

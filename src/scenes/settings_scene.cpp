@@ -51,8 +51,8 @@ Shown shown;
 
 Shown now() {
   const settings::Settings& s = menu.settings();
-  return {menu.focus(), menu.waiting(), menu.word(), s.music_volume, s.effects_volume,
-          s.mute,       s.fullscreen,   s.keys};
+  return {menu.focus(),     menu.waiting(), menu.word(),  s.music_volume,
+          s.effects_volume, s.mute,         s.fullscreen, s.keys};
 }
 
 Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
@@ -122,7 +122,7 @@ void compose() {
       fill(s, {knob_x - 6, bar.y - 8, 12, bar.h + 16}, ink);
       row_text(s, row_font.get(), value, silent ? dim : ink, bar.x + bar.w + 24, r);
     } else if (kind == Kind::Key) {
-      row_text(s, font, waiting ? "press a key..." : value, waiting ? gold : ink, r.x + 330, r);
+      row_text(s, font, waiting ? "press a key..." : value, waiting ? gold : ink, r.x + 370, r);
     } else {
       row_text(s, row_font.get(), value, value == "on" ? gold : ink, r.x + 330, r);
     }
@@ -220,8 +220,9 @@ std::string update(SDL_Keycode key) {
     word = pointed >= 0 ? outcome(menu.click(pointed, slider_volume(pointed, m.x)))
                         : outcome(menu.click(-1));
   } else {
-    const char* name =
-        key_from_pad || key_scancode <= 0 ? "" : SDL_GetScancodeName(static_cast<SDL_Scancode>(key_scancode));
+    const char* name = key_from_pad || key_scancode <= 0
+                           ? ""
+                           : SDL_GetScancodeName(static_cast<SDL_Scancode>(key_scancode));
     word = outcome(menu.press(key, name, key_from_pad));
   }
   if (!(now() == shown)) stale = true;

@@ -275,6 +275,15 @@ class Soak {
           press(SDLK_TAB);
           frame();
           break;
+        case Scene::PAUSE:
+          press(SDLK_p);  // resume
+          frame();
+          break;
+        case Scene::SETTINGS:
+          // A BACKSPACE taken as a row's new key leaves at the next try.
+          press(SDLK_BACKSPACE);
+          frame();
+          break;
         default:  // the crash screen and any screen after the designed ones
           press(SDLK_SPACE);
           frame();
@@ -355,6 +364,9 @@ class Soak {
   void play() {
     if (done()) return;
     reach_game();
+    // The random keys may have set a volume or rebound a key in the
+    // settings; the recorded runs are played with the default keys.
+    loop_.apply_settings(settings::Settings());
     std::size_t index = 0;
     while (index < levels_.size() && levels_[index].level != platformer::level) ++index;
     if (index == levels_.size()) {

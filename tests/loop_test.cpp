@@ -69,7 +69,8 @@ struct Recorder {
     // The player's scenes, without a start-up of their own, so the designed order shows alone.
     s.level_select = ops("select");
     s.pause = ops("pause");
-    for (game_loop::SceneOps* o : {&s.level_select, &s.pause}) {
+    s.settings_scene = ops("settings");
+    for (game_loop::SceneOps* o : {&s.level_select, &s.pause, &s.settings_scene}) {
       o->load = nullptr;
       o->initialize = nullptr;
     }
@@ -678,6 +679,8 @@ TEST_F(PadLoopTest, APressIsTheKeyOfTheSceneThatGetsIt) {
       {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP},
       {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_A, SDLK_SPACE},
       {Scene::LEVEL_SELECT, SDL_CONTROLLER_BUTTON_B, SDLK_BACKSPACE},
+      {Scene::SETTINGS, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},  // a volume down
+      {Scene::SETTINGS, SDL_CONTROLLER_BUTTON_B, SDLK_BACKSPACE},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_w},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_a},
       {Scene::DEV, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_s},

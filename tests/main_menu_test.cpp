@@ -224,7 +224,7 @@ TEST(MainMenuSession, ButtonsKeepTheirScaleWhileHelpRunsAndStartSetsTheArrow) {
   EXPECT_EQ(media::music_file().filename(), "AmbientMenu.wav");
 
   // Back on the menu the Help button shrinks on from where it stood.
-  input.mouse = {800, 700, false};
+  input.mouse = {800, 800, false};  // below every button
   loop.frame();
   EXPECT_DOUBLE_EQ(main_menu::help_button->scale, 1.08);
   EXPECT_EQ(media::current_cursor(), media::Cursor::ARROW);

@@ -21,6 +21,7 @@
 #include "media.hpp"
 #include "pause.hpp"
 #include "platformer.hpp"
+#include "settings_scene.hpp"
 #include "virtual_pad.hpp"
 
 namespace {
@@ -146,6 +147,10 @@ class Session : public ::testing::Test {
       case Scene::PAUSE: {
         const SDL_Rect r = pause_scene::entry_rect(pause_scene::focus);
         return canvas_pixel(r.x + 3, r.y + 3) == 0x485080;
+      }
+      case Scene::SETTINGS: {
+        const SDL_Rect r = settings_scene::row_rect(settings_scene::menu.focus());
+        return canvas_pixel(5, 5) == 0x181A28 && canvas_pixel(r.x + 3, r.y + 3) == 0x485080;
       }
     }
     return false;
@@ -562,6 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            Scene::HELPER},
                       Road{"game", [](Session& s) { s.start_game(); }, Scene::GAME},
+                      Road{"settings",
+                           [](Session& s) {
+                             s.click(main_menu::player_rects(s.loop.width, s.loop.height).settings);
+                           },
+                           Scene::SETTINGS},
                       Road{"dev",
                            [](Session& s) {
                              s.start_game();

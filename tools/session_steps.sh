@@ -91,6 +91,9 @@ visit_every_scene() {
   wait_s 0.8; shot 07-help-slide4
   move 1550 50; wait_s 0.5; shot 08-help-exit-hover
   click 1550 50; wait_s 0.3
+  # The settings, from the menu's second row and back; nothing is changed, so nothing is written.
+  click 1076 694; move 1100 880; wait_s 0.5; shot 08a-settings
+  press BackSpace; wait_s 0.3
   # The game, then developer mode with a block selected, then back.
   click 800 530; move 800 880; wait_s 1.0; shot 09-game
   press Tab; wait_s 0.8; shot 10-dev

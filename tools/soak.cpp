@@ -110,6 +110,8 @@ const char* scene_name(Scene s) {
       return "level select";
     case Scene::PAUSE:
       return "pause";
+    case Scene::SETTINGS:
+      return "settings";
   }
   return "another scene";
 }
@@ -270,17 +272,24 @@ class Soak {
 
   // The window losing its focus, or minimised, as the desktop tells it; in
   // the game or developer mode either pauses it. The focus is gained first,
-  // as a window has it before it can lose it.
+  // as a window has it before it can lose it; a minimised window is restored
+  // at once, as the game runs no frame while it is hidden.
   void window_event(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(loop_.window());
     if (what == SDL_WINDOWEVENT_FOCUS_LOST) {
       SDL_Event gained = e;
       gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
       SDL_PushEvent(&gained);
     }
     SDL_PushEvent(&e);
+    if (what == SDL_WINDOWEVENT_MINIMIZED) {
+      SDL_Event restored = e;
+      restored.window.event = SDL_WINDOWEVENT_RESTORED;
+      SDL_PushEvent(&restored);
+    }
     // The coming frame polls it; the one after pauses.
     window_pause_ = what == SDL_WINDOWEVENT_MINIMIZED ? &pauses_by_minimise_ : &pauses_by_focus_;
     window_pause_frames_ = 2;
@@ -413,10 +422,12 @@ class Soak {
           frame();
           break;
         case Scene::PAUSE:
-          press(SDLK_p);
+          press(SDLK_p);  // resume
           frame();
           break;
         case Scene::LEVEL_SELECT:
+        case Scene::SETTINGS:
+          // In the settings, a BACKSPACE taken as a row's new key leaves at the next try.
           press(SDLK_BACKSPACE);
           frame();
           break;
@@ -500,6 +511,9 @@ class Soak {
   void play() {
     if (done()) return;
     reach_game();
+    // The random keys may have set a volume or rebound a key in the
+    // settings; the recorded runs are played with the default keys.
+    loop_.apply_settings(settings::Settings());
     std::size_t index = 0;
     while (index < levels_.size() && levels_[index].level != platformer::level) ++index;
     if (index == levels_.size()) {

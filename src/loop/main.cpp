@@ -24,6 +24,7 @@
 #include "platformer_level.hpp"
 #include "quoted.hpp"
 #include "run_record.hpp"
+#include "settings_scene.hpp"
 
 namespace game_loop {
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ constexpr int kHiddenWaitMs = 500;
 // Scenes load and initialise in this order, so the first missing file is the one reported.
 constexpr Scene kStartOrder[] = {Scene::MAIN_MENU,    Scene::HELPER, Scene::DEV,
                                  Scene::GAME,         Scene::BSOD,   Scene::FINISH,
-                                 Scene::LEVEL_SELECT, Scene::PAUSE};
+                                 Scene::LEVEL_SELECT, Scene::PAUSE,  Scene::SETTINGS};
 
 // The keys that change a board in developer mode: the ones its par counts.
 bool board_key(SDL_Keycode k) {
@@ -72,9 +73,11 @@ std::string help_text() {
          "  developer mode.\n"
          "Developer mode: W/A/S/D walk, the arrows or SPACE select, E evaluates,\n"
          "  Z or Backspace undoes, Y redoes, R brings back the board of the last TAB,\n"
-         "  H gives a hint, P pauses, TAB returns. Keys may be rebound in settings.ini.\n"
+         "  H gives a hint, P pauses, TAB returns. Keys may be rebound in Settings\n"
+         "  (on the menu and in the pause) or in settings.ini.\n"
          "Crash screen: SPACE goes on. Finish screen: SPACE or a click, to the menu.\n"
-         "Menu: Continue starts the first unfinished level, Levels chooses one.\n"
+         "Menu: Continue starts the first unfinished level, Levels chooses one,\n"
+         "  Settings sets the volumes, full screen and keys.\n"
          "ESC quits (progress is saved first), F11 toggles full screen. A gamepad works too;\n"
          "see tumbo(6).\n"
          "Every session is saved as a run file in the data folder's runs/, the last 20 kept.\n"
@@ -117,6 +120,8 @@ const SceneOps& Scenes::of(Scene s) const {
       return level_select;
     case Scene::PAUSE:
       return pause;
+    case Scene::SETTINGS:
+      return settings_scene;
   }
   throw std::logic_error("unknown scene");
 }
@@ -230,6 +235,14 @@ Scenes real_scenes() {
       pause_scene::load, pause_scene::initialize,
       [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return pause_scene::update(k); },
       pause_scene::draw};
+  s.settings_scene = {
+      settings_scene::load, settings_scene::initialize,
+      [](SDL_Surface*, SDL_Keycode k, const ParamMap&, int) { return settings_scene::update(k); },
+      settings_scene::draw};
+  s.back_to_pause = pause_scene::come_back;
+  s.enter_settings = settings_scene::enter;
+  s.settings_input = settings_scene::set_input;
+  s.edited_settings = [] { return settings_scene::menu.settings(); };
   s.coins = [] { return std::pair{platformer::coins.count(), platformer::coins.total()}; };
   s.enter_select = level_select::enter;
   s.chosen_level = [] { return level_select::chosen; };
@@ -411,6 +424,9 @@ bool Loop::frame() {
   SDL_Surface* target = canvas();
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
+  if (current == Scene::SETTINGS && scenes_.settings_input) {
+    scenes_.settings_input(settings_, key_from_pad, key_scancode);
+  }
   const std::string word = ops.update(target, menu && !key_from_pad ? 0 : key, param, width);
   const std::int64_t counted = stats.frames;
   stats.count_frame(current);
@@ -420,6 +436,7 @@ bool Loop::frame() {
   ops.draw(target);
   key = 0;
   key_from_pad = false;
+  key_scancode = 0;
   present();
   wait();
   poll();
@@ -457,6 +474,16 @@ void Loop::act(const std::string& word) {
       } else if (word == "levels" && scenes_.enter_select) {
         scenes_.enter_select(progress, level_facts, scenes_.last_level ? scenes_.last_level() : 0);
         scene = Scene::LEVEL_SELECT;
+      } else if (word == "settings") {
+        open_settings();
+      }
+      break;
+    case Scene::SETTINGS:
+      if (word == "changed" && scenes_.edited_settings) {
+        apply_settings(scenes_.edited_settings());
+      } else if (word == "back") {
+        scene = settings_from_;
+        if (scene == Scene::PAUSE && scenes_.back_to_pause) scenes_.back_to_pause();
       }
       break;
     case Scene::LEVEL_SELECT:
@@ -476,6 +503,8 @@ void Loop::act(const std::string& word) {
         restart_level();
         if (scenes_.paused_scene() == Scene::DEV) media::play_music(platform_theme(), kGameVolume);
         scene = Scene::GAME;
+      } else if (word == "settings") {
+        open_settings();
       } else if (word == "levels" || word == "menu") {
         new_game();
         media::play_music(menu_theme(), kMenuVolume);
@@ -685,11 +714,13 @@ void Loop::handle(const SDL_Event& event) {
     if (where == SDL_SCANCODE_UNKNOWN) where = SDL_GetScancodeFromKey(code);
     key = settings::scene_key(media::bindings(), scene, where, code);
     key_from_pad = false;
+    key_scancode = where;
   } else if (const std::optional<gamepad::Press> press = pads_.handle(event)) {
     // A press is a key-down of the scene that runs next, and takes the key's place.
     if (const SDL_Keycode code = gamepad::key_for(scene, *press); code != 0) {
       key = code;
       key_from_pad = true;
+      key_scancode = 0;
     }
   }
 }
@@ -712,6 +743,14 @@ void Loop::apply_settings(const settings::Settings& changed) {
   media::set_bindings(settings_);
   if (settings_.fullscreen != fullscreen_) set_fullscreen(settings_.fullscreen);
   save_settings();
+}
+
+void Loop::open_settings() {
+  // The stand-in scenes of a test may have none.
+  if (!scenes_.enter_settings) return;
+  settings_from_ = scene;
+  scenes_.enter_settings(settings_);
+  scene = Scene::SETTINGS;
 }
 
 void Loop::save_settings() {

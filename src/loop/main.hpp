@@ -38,7 +38,7 @@ struct SceneOps {
 // The scenes and the unit variables the loop reaches into.
 // Tests swap in recording stand-ins; the game uses real_scenes().
 struct Scenes {
-  SceneOps main_menu, helper, dev, game, bsod, finish, level_select, pause;
+  SceneOps main_menu, helper, dev, game, bsod, finish, level_select, pause, settings_scene;
   std::function<void(int)> set_level;
   std::function<int()> level;
   std::function<void(int)> set_ticker;
@@ -63,6 +63,14 @@ struct Scenes {
   // The pause, told the scene it pauses; and which one that was.
   std::function<void(Scene)> enter_pause;
   std::function<Scene()> paused_scene;
+  // Back in the pause from the settings, which it opened.
+  std::function<void()> back_to_pause;
+  // The settings scene: entered with the settings in force; told them again
+  // each frame before its update, with where its key came from (a
+  // controller, or the keyboard's scancode); asked what it changed.
+  std::function<void(const settings::Settings&)> enter_settings;
+  std::function<void(const settings::Settings&, bool from_pad, int scancode)> settings_input;
+  std::function<settings::Settings()> edited_settings;
   // The level the menu's Continue shows.
   std::function<void(int)> set_continue_level;
   // A hash of the avatars' places and the board, which a replay must match.
@@ -173,6 +181,8 @@ class Loop {
   SDL_Keycode key = 0;
   // Whether `key` came from a game controller: the menus take those alone.
   bool key_from_pad = false;
+  // The keyboard's place of `key`, for the settings to bind; 0 for none.
+  int key_scancode = 0;
   bool run_flag = true;
   int width = 0;
   int height = 0;
@@ -194,6 +204,7 @@ class Loop {
   void note_state();  // a check as the frame begins, when one is due
   void set_fullscreen(bool on);
   void save_settings();
+  void open_settings();
 
   Scenes scenes_;
   Options options_;
@@ -215,6 +226,7 @@ class Loop {
   run_file::Check last_check_;
   settings::Settings settings_;
   bool settings_writable_ = false;
+  Scene settings_from_ = Scene::MAIN_MENU;  // where the settings go back to
 };
 
 // What the command line asks of the program besides the game itself.

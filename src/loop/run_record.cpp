@@ -125,6 +125,7 @@ bool Loop::take_input() {
     }
     key = in->key;
     key_from_pad = in->key_from_pad;
+    key_scancode = key_from_pad ? 0 : SDL_GetScancodeFromKey(key);
     replay_input_.held.clear();
     for (int code : in->held) replay_input_.held.push_back(static_cast<SDL_Scancode>(code));
     replay_input_.mouse = {in->mouse_x, in->mouse_y, in->mouse_left};

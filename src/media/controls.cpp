@@ -25,6 +25,11 @@ settings::Bindings& current() {
   return held;
 }
 
+std::array<settings::KeyList, settings::action_count>& names() {
+  static std::array<settings::KeyList, settings::action_count> held = settings::Settings().keys;
+  return held;
+}
+
 }  // namespace
 
 std::optional<std::string> key_name(std::string_view name) {
@@ -39,9 +44,12 @@ SDL_Scancode scancode_of(const std::string& name) { return SDL_GetScancodeFromNa
 
 void set_bindings(const settings::Settings& s) {
   current() = settings::bindings(s, [](const std::string& name) { return scancode_of(name); });
+  names() = s.keys;
 }
 
 const settings::Bindings& bindings() { return current(); }
+
+const std::array<settings::KeyList, settings::action_count>& bound_keys() { return names(); }
 
 bool action_held(settings::Action action) {
   for (const int code : current().of(action)) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ SDL_Scancode scancode_of(const std::string& name);
 // The bindings the scenes read; the defaults until set.
 void set_bindings(const settings::Settings& settings);
 const settings::Bindings& bindings();
+// The same bindings by the keys' names, as the help draws them.
+const std::array<settings::KeyList, settings::action_count>& bound_keys();
 // Whether a key bound to `action` is held on the keyboard (or the test's input).
 bool action_held(settings::Action action);
 // The first key bound to a held action, for a test or a tool that holds it;

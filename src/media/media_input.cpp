@@ -9,11 +9,12 @@
 // The rules name keys without SDL; these are the same numbers.
 static_assert(keys::backspace == SDLK_BACKSPACE && keys::tab == SDLK_TAB &&
               keys::escape == SDLK_ESCAPE && keys::space == SDLK_SPACE && keys::a == SDLK_a &&
-              keys::d == SDLK_d && keys::e == SDLK_e && keys::p == SDLK_p && keys::enter == SDLK_RETURN &&
-              keys::r == SDLK_r &&
-              keys::s == SDLK_s && keys::w == SDLK_w && keys::x == SDLK_x && keys::y == SDLK_y &&
-              keys::z == SDLK_z && keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT &&
-              keys::left == SDLK_LEFT && keys::down == SDLK_DOWN && keys::up == SDLK_UP);
+              keys::d == SDLK_d && keys::e == SDLK_e && keys::p == SDLK_p &&
+              keys::enter == SDLK_RETURN && keys::r == SDLK_r && keys::s == SDLK_s &&
+              keys::w == SDLK_w && keys::x == SDLK_x && keys::y == SDLK_y && keys::z == SDLK_z &&
+              keys::f11 == SDLK_F11 && keys::right == SDLK_RIGHT && keys::left == SDLK_LEFT &&
+              keys::down == SDLK_DOWN && keys::up == SDLK_UP &&
+              keys::keypad_enter == SDLK_KP_ENTER);
 static_assert(std::is_same_v<Keycode, SDL_Keycode>);
 
 namespace media {

@@ -49,6 +49,7 @@ Keycode key_for(Scene scene, Press press) {
       }
     case Scene::LEVEL_SELECT:
     case Scene::PAUSE:
+    case Scene::SETTINGS:
       switch (press) {
         case Press::DPAD_UP:
           return keys::up;

@@ -71,7 +71,7 @@ void Player::update(const Keys& keys, const ParamMap& param, std::vector<SoundPl
   const double J = param.number(param_jump, 1);
 
   if (keys.jump && on_ground) {
-    sounds.push_back({Effect::jump, 0.2});
+    sounds.push_back({Effect::jump, jump_volume});
     y_vel = -(JUMP * J);
   }
   if (keys.left) {

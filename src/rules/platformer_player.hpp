@@ -35,6 +35,8 @@ struct Keys {
 // The sound effects; `count` is none, but their number.
 enum class Effect { walk, fall, death, jump, count };
 constexpr std::size_t effect_count = static_cast<std::size_t>(Effect::count);
+// The jump's own volume; the settings scene plays it to try the effects volume.
+constexpr double jump_volume = 0.2;
 struct SoundPlay {
   Effect effect;
   double volume;

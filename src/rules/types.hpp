@@ -11,7 +11,7 @@
 
 // The five designed scenes keep their numbers; the finish screen and the
 // player's own scenes come after them.
-enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH, LEVEL_SELECT, PAUSE };
+enum class Scene { MAIN_MENU, HELPER, GAME, DEV, BSOD, FINISH, LEVEL_SELECT, PAUSE, SETTINGS };
 
 // A key code as the platform numbers it (SDL_Keycode is the same integer).
 using Keycode = std::int32_t;
@@ -40,6 +40,7 @@ constexpr Keycode right = 79 | scancode_bit;
 constexpr Keycode left = 80 | scancode_bit;
 constexpr Keycode down = 81 | scancode_bit;
 constexpr Keycode up = 82 | scancode_bit;
+constexpr Keycode keypad_enter = 88 | scancode_bit;
 // No key the platform gives: what a rebound action's old key becomes, so it does nothing.
 constexpr Keycode unbound = 511 | scancode_bit;
 }  // namespace keys

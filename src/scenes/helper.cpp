@@ -1,6 +1,7 @@
 // The help slideshow: four pictures sliding sideways, paged by the arrows, left by its button.
 #include "helper.hpp"
 
+#include "controls.hpp"
 #include "location_helper.hpp"
 
 namespace helper {
@@ -15,6 +16,22 @@ int last_slide_index = 0;
 std::optional<Button> exit_button;
 std::string slide_position;
 media::Surface slide_position_text;
+
+namespace {
+KeyTable keys_drawn;  // the keys the slides show
+int slides_w = 0;
+int slides_h = 0;
+
+// The slides again with the keys now bound, when they are others than drawn.
+void draw_bound_keys() {
+  const KeyTable& bound = media::bound_keys();
+  if (bound == keys_drawn) return;
+  keys_drawn = bound;
+  for (std::size_t i = 0; i < slides.size() && i < images.size(); ++i) {
+    slides[i].image = with_keys(static_cast<int>(i), images[i], keys_drawn, slides_w, slides_h);
+  }
+}
+}  // namespace
 
 Slide::Slide(int x, int y, int width, int height, const media::Picture& picture)
     : image(media::scale_to(picture, width, height)), x(x), y(y) {}
@@ -34,6 +51,7 @@ void load() {
     images.push_back(media::load_picture(dir / name, media::Decode::at_first_draw));
   }
   FONT = media::open_font("Arialblack", 46);
+  load_key_fonts();
 }
 
 void initialize(int width, int height) {
@@ -42,6 +60,9 @@ void initialize(int width, int height) {
                       button_width, button_width, exit_button_image.get());
   slides.clear();
   for (const media::Picture& picture : images) slides.emplace_back(0, 0, width, height, picture);
+  slides_w = width;
+  slides_h = height;
+  keys_drawn = settings::Settings().keys;  // as the pictures show them
   slide_index = 0;
   last_slide_index = 0;
   slide_position.clear();
@@ -49,6 +70,7 @@ void initialize(int width, int height) {
 }
 
 std::string update(SDL_Surface* window, SDL_Keycode pad_key) {
+  draw_bound_keys();
   media::set_cursor(exit_button->cursor_collision() ? media::Cursor::HAND : media::Cursor::ARROW);
   step_slides(slides, slide_index, last_slide_index, media::key_held(SDL_SCANCODE_RIGHT),
               media::key_held(SDL_SCANCODE_LEFT), window->w);

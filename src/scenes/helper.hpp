@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "button.hpp"
 #include "media.hpp"
+#include "settings.hpp"
 
 namespace helper {
 
@@ -69,6 +71,23 @@ extern int last_slide_index;
 extern std::optional<Button> exit_button;
 extern std::string slide_position;  // the counter's text, such as "2/4"
 extern media::Surface slide_position_text;
+
+// Where a slide shows keys the player may rebind, in the 1600 × 900 picture:
+// the caps of `actions` (the running text that names them, for `prose`).
+struct KeySpot {
+  int slide;
+  SDL_Rect area;
+  std::vector<settings::Action> actions;
+  bool prose;
+};
+const std::vector<KeySpot>& key_spots();
+using KeyTable = std::array<settings::KeyList, settings::action_count>;
+// The slide's picture at width × height with the keys as bound: the picture
+// itself while every key it shows is the default, else with each spot that
+// shows another key painted over and drawn afresh.
+media::Picture with_keys(int slide, const media::Picture& picture, const KeyTable& keys, int width,
+                         int height);
+void load_key_fonts();
 
 void load();
 void initialize(int width, int height);

@@ -20,6 +20,7 @@ std::optional<Button> start_button;
 std::optional<Button> quit_button;
 std::optional<Button> continue_button;
 std::optional<Button> levels_button;
+std::optional<Button> settings_button;
 std::optional<int> highlighted;
 
 namespace {
@@ -81,7 +82,9 @@ PlayerRow player_rects(int width, int height) {
   constexpr int w = 256;
   constexpr int h = 88;
   const int y = height / 2 + y_shift + start_button_height / 2 + 40;
-  return PlayerRow{{width / 2 - 10 - w, y, w, h}, {width / 2 + 10, y, w, h}};
+  constexpr int gap = 20;
+  const int mid = width / 2 - w / 2;
+  return PlayerRow{{mid - gap - w, y, w, h}, {mid, y, w, h}, {mid + w + gap, y, w, h}};
 }
 
 SDL_Point logo_position(int window_width, int window_height) {
@@ -114,6 +117,9 @@ void initialize(int width, int height) {
   const media::Surface levels_picture = plate(row.levels.w, row.levels.h, "Levels");
   levels_button.emplace(row.levels.x, row.levels.y, row.levels.w, row.levels.h,
                         levels_picture.get());
+  const media::Surface settings_picture = plate(row.settings.w, row.settings.h, "Settings");
+  settings_button.emplace(row.settings.x, row.settings.y, row.settings.w, row.settings.h,
+                          settings_picture.get());
   highlighted.reset();
   last_pointer.reset();
   background = media::scale_to(background_image, width, height);
@@ -127,7 +133,7 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
   const bool pad_press = steer(pad_key);
   const bool on_any = help_button->cursor_collision() || start_button->cursor_collision() ||
                       quit_button->cursor_collision() || continue_button->cursor_collision() ||
-                      levels_button->cursor_collision();
+                      levels_button->cursor_collision() || settings_button->cursor_collision();
   media::set_cursor(on_any ? media::Cursor::HAND : media::Cursor::ARROW);
   const auto pressed = [pad_press](Button& button, int place) {
     const bool lit = highlighted == place;
@@ -140,6 +146,7 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
   // The second row is the pointer's; the pad's highlight stays on the designed three.
   if (continue_button->update()) return "continue";
   if (levels_button->update()) return "levels";
+  if (settings_button->update()) return "settings";
   return "";
 }
 
@@ -152,6 +159,7 @@ void draw(SDL_Surface* window) {
   quit_button->draw(window);
   continue_button->draw(window);
   levels_button->draw(window);
+  settings_button->draw(window);
 }
 
 void set_continue_level(int level) {

@@ -1,5 +1,5 @@
 // The main menu: Start, Help and Quit over the menu background, and below
-// them Continue and Levels.
+// them Continue, Levels and Settings.
 #pragma once
 
 #include <SDL.h>
@@ -29,9 +29,9 @@ struct Layout {
   SDL_Rect help, start, quit;
 };
 Layout button_rects(int width, int height);
-// The second row, below the designed three: Continue left of the centre, Levels right of it.
+// The second row, below the designed three: Continue, Levels and Settings, Levels in the middle.
 struct PlayerRow {
-  SDL_Rect continue_game, levels;
+  SDL_Rect continue_game, levels, settings;
 };
 PlayerRow player_rects(int width, int height);
 SDL_Point logo_position(int window_width, int window_height);
@@ -51,6 +51,7 @@ extern std::optional<Button> start_button;
 extern std::optional<Button> quit_button;
 extern std::optional<Button> continue_button;
 extern std::optional<Button> levels_button;
+extern std::optional<Button> settings_button;
 
 // The button a controller's D-pad has highlighted, counted from the left:
 // Help, Start, Quit. None until a controller's first press, which lights
@@ -64,7 +65,7 @@ void load();
 void initialize(int width, int height);
 // `pad_key` is a game controller's press, as its key code: the left and right
 // arrows move the highlight, SPACE presses the highlighted button. The second
-// row answers the pointer with "continue" and "levels".
+// row answers the pointer with "continue", "levels" and "settings".
 std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
 // The level Continue starts, shown on its button.

@@ -64,6 +64,8 @@ void enter(Scene from) {
   click.enter();
 }
 
+void come_back() { click.enter(); }
+
 std::string update(SDL_Keycode key) {
   const media::MouseState m = media::mouse();
   const int pointed = pointed_entry(m.x, m.y);

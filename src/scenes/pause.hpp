@@ -1,4 +1,4 @@
-// The pause: Resume, Restart level, Levels and Menu over the frozen frame of
+// The pause: Resume, Restart level, Levels, Settings and Menu over the frozen frame of
 // the scene it paused, which runs no frame meanwhile.
 #pragma once
 
@@ -12,9 +12,10 @@
 
 namespace pause_scene {
 
-constexpr std::array<const char*, 4> entries = {"Resume", "Restart level", "Levels", "Menu"};
+constexpr std::array<const char*, 5> entries = {"Resume", "Restart level", "Levels", "Settings",
+                                                "Menu"};
 // The word each entry gives the loop.
-constexpr std::array<const char*, 4> words = {"resume", "restart", "levels", "menu"};
+constexpr std::array<const char*, 5> words = {"resume", "restart", "levels", "settings", "menu"};
 
 extern int focus;
 extern Scene paused;  // the scene to resume
@@ -23,6 +24,9 @@ void load();
 void initialize(int width, int height);
 // On every entry: the scene paused; its last frame, still on the canvas, is kept at the next draw.
 void enter(Scene from);
+// Back from the settings: the same pause, its focus kept; the click that
+// left the settings is not one here.
+void come_back();
 // Up and down (the pad's D-pad) move the focus, Enter or SPACE takes it, P
 // (the pad's Start) and BACKSPACE resume; the pointer focuses and a click takes.
 std::string update(SDL_Keycode key);

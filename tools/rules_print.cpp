@@ -8,13 +8,18 @@
 //       0..4, rock 0..6, brontle 0..3000); without them every draw is 1, a
 //       sky with no decoration. Prints a line per cell in row order:
 //       "x y tile tile@rotation ...", the layers over the air picture, bottom first.
-//   rules_print paints [KEYS]
+//   rules_print rows FILE
+//       prints the level file FILE upright, a line per row, row 0 first: the
+//       input layers takes.
+//   rules_print paints [--board FILE] [KEYS]
 //       plays KEYS (W A S D walk, ^ v < > arrows, _ SPACE) on the starting
-//       puzzle and prints what the board paints, bottom first, a line each:
+//       puzzle, or with --board on a level's own board as the game reads it,
+//       and prints what the board paints, bottom first, a line each:
 //       "x y file", the picture's cell and its file.
 //
 // Exit status: 0 done, 1 bad input, 2 bad arguments.
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -68,9 +73,20 @@ int layers() {
   return 0;
 }
 
-int paints(const std::string& keys) {
+int rows(const std::string& file) {
+  for (const std::string& row : platformer::upright_rows(platformer::read_level_file(file)))
+    std::cout << row << '\n';
+  return 0;
+}
+
+int paints(const std::string& board, const std::string& keys) {
   std::ostringstream quiet;
   dev_mode::Puzzle p(&quiet);
+  if (!board.empty()) {
+    const std::optional<dev_mode::BoardState> state = dev_mode::read_board_file(board);
+    if (!state) throw std::runtime_error("no board in " + quoted_path(board));
+    dev_mode::restore(*state, p);
+  }
   for (char k : keys) {
     const Keycode key = dev_mode::key_from_letter(k);
     if (key == 0)
@@ -92,11 +108,15 @@ int main(int argc, char** argv) {
   const std::string command = argc >= 2 ? argv[1] : "";
   try {
     if (command == "layers" && argc == 2) return layers();
-    if (command == "paints" && argc <= 3) return paints(argc == 3 ? argv[2] : "");
+    if (command == "rows" && argc == 3) return rows(argv[2]);
+    const bool board = argc >= 3 && std::string(argv[2]) == "--board";
+    const int keys = board ? 4 : 2;
+    if (command == "paints" && argc >= keys && argc <= keys + 1)
+      return paints(board ? argv[3] : "", argc == keys + 1 ? argv[keys] : "");
   } catch (const std::exception& e) {
     std::cerr << "rules_print: " << e.what() << '\n';
     return 1;
   }
-  std::cerr << "usage: rules_print layers < LEVEL | paints [KEYS]\n";
+  std::cerr << "usage: rules_print layers < LEVEL | rows FILE | paints [--board FILE] [KEYS]\n";
   return 2;
 }

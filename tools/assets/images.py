@@ -138,6 +138,8 @@ def main(argv=None):
         stem = sheet_path.with_suffix("")
         pk.scale(preview.level_scene(table), 3).save(f"{stem}_level.png", format="PNG")
         pk.scale(preview.dev_scene(table), 3).save(f"{stem}_dev.png", format="PNG")
+        # Every shipped level and the board developer mode opens on there.
+        preview.levels_sheet(table).save(f"{stem}_levels.png", format="PNG")
     print(f"wrote {len(pictures)} pictures under {root}")
 
 

@@ -1,6 +1,7 @@
 """Review scenes for the contact sheet: a small level baked with the game's
 terrain rules, and the developer board as the game paints it, so seams and
-contrast can be judged in place rather than tile by tile.
+contrast can be judged in place rather than tile by tile; and every shipped
+level with its own board, so the art can be judged where the player meets it.
 
 What lands where comes from the game's own rules through its rules_print tool
 (TUMBO_RULES_PRINT names it; tools/assets/generate builds it); this file only
@@ -8,8 +9,11 @@ pastes the pictures."""
 
 from __future__ import annotations
 
+import configparser
 import os
+import re
 import subprocess
+from pathlib import Path
 
 from PIL import Image
 
@@ -89,11 +93,64 @@ def level_scene(pictures: dict[str, Image.Image]):
 BOARD_KEYS = "SSDDDD>"
 
 
+def paint_board(scene, b: dict[str, Image.Image], ox: int, oy: int, *args: str):
+    """The board as rules_print paints it with `args`, its top left at (ox, oy)."""
+    for x, y, name in rules_print("paints", *args):
+        pk.paste(scene, b[name], ox + int(x) * 32, oy + int(y) * 32)
+
+
 def dev_scene(pictures: dict[str, Image.Image]):
     b = {k.split("/")[-1]: v for k, v in pictures.items() if "Dev/" in k}
     scene = pk.new(9 * 32 + 40, 6 * 32 + 20, "night")
     pk.paste(scene, b["mode_dev.png"], 3, 3)
-    ox, oy = 20, 16
-    for x, y, name in rules_print("paints", BOARD_KEYS):
-        pk.paste(scene, b[name], ox + int(x) * 32, oy + int(y) * 32)
+    paint_board(scene, b, 20, 16, BOARD_KEYS)
     return scene
+
+
+LEVELS = Path(__file__).resolve().parents[2] / "Levels"
+
+
+def shipped_levels(levels=LEVELS):
+    """(number, name, level file, board file or None) of every shipped level,
+    in level order."""
+    ini = configparser.ConfigParser(interpolation=None)
+    ini.read_string((levels / "levels.ini").read_text())
+    found = []
+    for grid in levels.glob("Level*.grid"):
+        m = re.fullmatch(r"Level([1-9][0-9]*)\.grid", grid.name)
+        if m:
+            n = int(m.group(1))
+            board = levels / f"Level{n}.board"
+            name = ini.get(f"level {n}", "name", fallback="(no name)")
+            found.append((n, name, grid, board if board.exists() else None))
+    return sorted(found)
+
+
+def levels_sheet(pictures: dict[str, Image.Image], levels=LEVELS):
+    """Every shipped level at half size, baked as the game bakes it (its sky
+    drawn from a fixed seed per level), beside the board developer mode opens
+    on there: the level's own, or the starting puzzle where it has none."""
+    tiles = {k.split("/")[-1]: v for k, v in pictures.items() if "Adventure/blocks" in k}
+    b = {k.split("/")[-1]: v for k, v in pictures.items() if "Dev/" in k}
+    shown = []
+    for n, name, grid, board in shipped_levels(levels):
+        rows = ["".join(r) for r in rules_print("rows", str(grid))]
+        strip = bake(tiles, level=rows, seed=f"level {n}").reduce(2)
+        shown.append((n, name, strip, board))
+    pad, label_h, margin = 12, 16, 8
+    strip_w = max(s.width for _, _, s, _ in shown)
+    board_w, board_h = 9 * 32 + 2 * margin, 6 * 32 + 2 * margin
+    row_h = label_h + max(board_h, max(s.height for _, _, s, _ in shown))
+    board_x = pad + strip_w + 2 * pad
+    sheet = pk.new(board_x + board_w + pad, pad + len(shown) * (row_h + pad), "steel")
+    y = pad
+    for n, name, strip, board in shown:
+        pk.text(sheet, pad, y, f"{n}  {name}", "ink", size=2)
+        pk.text(sheet, board_x, y, f"Level{n}.board" if board else "starting puzzle", "ink",
+                size=2)
+        sheet.paste(strip, (pad, y + label_h))
+        scene = pk.new(board_w, board_h, "night")
+        paint_board(scene, b, margin, margin, *(["--board", str(board)] if board else []))
+        sheet.paste(scene, (board_x, y + label_h))
+        y += row_h + pad
+    return sheet

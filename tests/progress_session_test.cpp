@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,11 +87,14 @@ class PlayerLife : public ::testing::Test {
     }
     ASSERT_EQ(platformer::level, row.level + 1) << "level " << row.level << "'s door";
   }
+  void three_levels_then(const std::function<void()>& end);
   media::InputOverride input;
   fs::path dir;
 };
 
-TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterEsc) {
+// Three levels finished by their recorded runs, the game ended by `end`,
+// and started again.
+void PlayerLife::three_levels_then(const std::function<void()>& end) {
   const std::vector<Row> rows = table();
   {
     game_loop::Loop loop(game_loop::real_scenes(), options());
@@ -100,7 +105,7 @@ TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterEsc) {
       if (HasFatalFailure()) return;
     }
     EXPECT_EQ(loop.level_run.frames, 0);
-    push_key(SDLK_ESCAPE);
+    end();
     loop.frame();
     EXPECT_FALSE(loop.frame());
   }
@@ -122,6 +127,15 @@ TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterEsc) {
   EXPECT_EQ(again.scene, Scene::GAME);
   EXPECT_EQ(platformer::level, 4);
   EXPECT_TRUE(again.param.empty());
+}
+
+TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterEsc) {
+  three_levels_then([] { push_key(SDLK_ESCAPE); });
+}
+
+// SDL turns the signal into a close request, which saves as ESC does.
+TEST_F(PlayerLife, ThreeLevelsFinishedAreThereAfterSigterm) {
+  three_levels_then([] { ASSERT_EQ(std::raise(SIGTERM), 0); });
 }
 
 TEST_F(PlayerLife, ContinueStartsTheFirstUnfinishedLevel) {

@@ -55,7 +55,7 @@ std::string label(int index) {
     case Kind::Key:
       return kActionLabels[static_cast<std::size_t>(r.action)];
     case Kind::Defaults:
-      return "Default keys";
+      return "Defaults";
     case Kind::Back:
       return "Back";
   }

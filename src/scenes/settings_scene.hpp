@@ -1,5 +1,5 @@
 // The settings: the volumes, mute and full screen on the left, every key the
-// player may rebind on the right, Default keys and Back; opened from the menu
+// player may rebind on the right, Defaults and Back; opened from the menu
 // or the pause and back to where it was opened.
 #pragma once
 

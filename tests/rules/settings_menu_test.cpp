@@ -136,7 +136,7 @@ TEST(SettingsMenu, EachInputDoesWhatTheRowSays) {
       {"the pointer does not move the focus off a row that waits",
        {click(jump_row)},
        [](const Menu& m) { return m.focus() == jump_row; }},
-      {"Default keys puts every key back, and the volumes stay",
+      {"Defaults puts every key back, and the volumes stay",
        {key(keys::left), click(jump_row), key('k', "K"), click(settings_menu::defaults_row)},
        [](const Menu& m) {
          return m.settings().keys == settings::Settings().keys && m.settings().music_volume == 90;

@@ -39,10 +39,12 @@ Uint32 rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
 
 void fill(SDL_Surface* s, SDL_Rect r, Uint32 colour) { SDL_FillRect(s, &r, colour); }
 
-void text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
-          int y) {
+// Returns the width drawn.
+int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
+         int y) {
   media::Surface t = media::render_text(font, words, colour);
   media::blit(t.get(), on, x, y);
+  return t->w;
 }
 
 media::Surface thumbnail(const platformer::Grid& grid, int max_w, int max_h) {
@@ -94,9 +96,12 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
   fill(on, r, open ? rgb(on, 52, 58, 92) : rgb(on, 36, 38, 52));
   const auto shipped = facts.find(level);
   const level_info::LevelInfo* info = shipped == facts.end() ? nullptr : &shipped->second;
-  text(on, big_font.get(), std::to_string(level), open ? gold : dim, r.x + 14, r.y + 6);
+  const int number_w =
+      text(on, big_font.get(), std::to_string(level), open ? gold : dim, r.x + 14, r.y + 6);
   if (info != nullptr && !info->name.empty()) {
-    text(on, small_font.get(), info->name, open ? ink : dim, r.x + 70, r.y + 18);
+    // Two-digit numbers push the name along rather than touch it.
+    const int name_x = std::max(r.x + 70, r.x + 14 + number_w + 12);
+    text(on, small_font.get(), info->name, open ? ink : dim, name_x, r.y + 18);
   }
   const media::Surface& picture = thumbnails[static_cast<std::size_t>(index)];
   const int px = r.x + (r.w - picture->w) / 2;

@@ -87,6 +87,14 @@ void draw(SDL_Surface* window) {
     media::Surface veil = media::make_surface(window->w, window->h);
     SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 16, 18, 30, 170));
     media::blit(veil.get(), frozen.get(), 0, 0);
+    // A panel of its own, so the title never reads over the frozen level card.
+    const SDL_Rect first = entry_rect(0);
+    const SDL_Rect last = entry_rect(static_cast<int>(entries.size()) - 1);
+    const int top = first.y - 110 - 24;
+    const SDL_Rect edge{first.x - 42, top - 2, first.w + 84, last.y + last.h + 32 - top};
+    const SDL_Rect panel{edge.x + 2, edge.y + 2, edge.w - 4, edge.h - 4};
+    SDL_FillRect(frozen.get(), &edge, SDL_MapRGB(frozen->format, 250, 210, 90));
+    SDL_FillRect(frozen.get(), &panel, SDL_MapRGB(frozen->format, 24, 26, 42));
     SDL_SetSurfaceBlendMode(frozen.get(), SDL_BLENDMODE_NONE);
     stale = false;
   }

@@ -181,8 +181,9 @@ class Soak {
                 last_doors_, sessions_);
     std::printf(
         "pauses: %d by P, %d by the focus lost, %d by minimising; level select entered %d "
-        "times, %d levels started from it\n",
-        pauses_by_key_, pauses_by_focus_, pauses_by_minimise_, selects_, started_from_select_);
+        "times, %d levels started from it; settings opened %d times\n",
+        pauses_by_key_, pauses_by_focus_, pauses_by_minimise_, selects_, started_from_select_,
+        settings_visits_);
     std::printf("progress: %zu levels finished, read back %d times as the game holds it\n",
                 loop_.progress.finished.size(), progress_reads_);
 
@@ -244,6 +245,7 @@ class Soak {
     if (window_pause_ != nullptr && --window_pause_frames_ == 0) window_pause_ = nullptr;
     if (loop_.scene == Scene::LEVEL_SELECT && before != Scene::LEVEL_SELECT) ++selects_;
     if (before == Scene::LEVEL_SELECT && loop_.scene == Scene::GAME) ++started_from_select_;
+    if (loop_.scene == Scene::SETTINGS && before != Scene::SETTINGS) ++settings_visits_;
     ++frames_;
     // Full screen swaps the window's pixels for a canvas of another size, so
     // readings are taken in the window only, where they compare.
@@ -316,6 +318,9 @@ class Soak {
       // their visits are kept shorter.
       if (loop_.scene == Scene::DEV && chance(0.01)) {
         push_key(SDLK_TAB);
+      } else if (loop_.scene == Scene::SETTINGS && chance(0.03)) {
+        // Left soon too; a BACKSPACE that a row takes as its new key leaves at the next one.
+        push_key(SDLK_BACKSPACE);
       } else if (loop_.scene == Scene::PAUSE && chance(0.03)) {
         // Resumed soon, as a player does; its other ways out come at random.
         push_key(SDLK_p);
@@ -339,6 +344,7 @@ class Soak {
         if (target == 0) at = middle(menu.start);
         if (target == 1) at = middle(menu.help);
         if (target == 2 && helper::exit_button) at = middle(helper::exit_button->rect);
+        if (target == 3) at = middle(player.settings);
         if (target == 4) at = middle(player.continue_game);
         if (target == 5) at = middle(player.levels);
         if (target == 6) {
@@ -373,12 +379,23 @@ class Soak {
     if (loop_.scene != Scene::MAIN_MENU) throw Fault("the help screen's exit did not lead back");
   }
 
-  // The level select and the pause once at the start, for the same reason:
-  // in by Levels, out by its Back; a level from it; paused by P, by the focus
-  // lost and by minimising, resumed each time.
+  // The level select, the settings and the pause once at the start, for the
+  // same reason: in by Levels, out by its Back; the settings from the menu, a
+  // volume changed, and back; a level from the select; paused by P, by the
+  // focus lost and by minimising, resumed each time; the settings from the pause.
   void tour_player_scenes() {
     const main_menu::PlayerRow player = main_menu::player_rects(loop_.width, loop_.height);
     // A screen takes a click once it has seen the button up: a frame between.
+    click(middle(player.settings));
+    frame();
+    if (loop_.scene != Scene::SETTINGS) throw Fault("Settings did not open the settings");
+    press(SDLK_LEFT);  // the music a step softer
+    frame();
+    press(SDLK_RIGHT);
+    frame();
+    press(SDLK_BACKSPACE);
+    frame();
+    if (loop_.scene != Scene::MAIN_MENU) throw Fault("the settings did not lead back to the menu");
     click(middle(player.levels));
     frame();
     if (loop_.scene != Scene::LEVEL_SELECT) throw Fault("Levels did not open the level select");
@@ -404,6 +421,18 @@ class Soak {
       frame();
       if (loop_.scene != Scene::GAME) throw Fault("P did not resume after " + std::string(name));
     }
+    push_key(SDLK_p);
+    frame();
+    frame();
+    click(middle(pause_scene::entry_rect(3)));
+    frame();
+    if (loop_.scene != Scene::SETTINGS) throw Fault("the pause's Settings did not open them");
+    press(SDLK_BACKSPACE);
+    frame();
+    if (loop_.scene != Scene::PAUSE) throw Fault("the settings did not lead back to the pause");
+    press(SDLK_p);
+    frame();
+    if (loop_.scene != Scene::GAME) throw Fault("P did not resume after the settings");
   }
 
   // From wherever the random input left it, into the game.
@@ -571,6 +600,7 @@ class Soak {
   int window_pause_frames_ = 0;
   int selects_ = 0;
   int started_from_select_ = 0;
+  int settings_visits_ = 0;
   int progress_reads_ = 0;
 };
 

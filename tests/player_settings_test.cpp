@@ -88,7 +88,10 @@ TEST_F(PlayerSettings, EverySettingRoundTripsThroughAFreshConfigDir) {
     EXPECT_TRUE(loop.fullscreen());
   }
   ASSERT_TRUE(fs::is_regular_file(settings_file()));
-  EXPECT_FALSE(fs::exists(settings_file().string() + ".new"));
+  // The writer's temporary file is gone: the folder holds the settings alone.
+  for (const fs::directory_entry& e : fs::directory_iterator(settings_file().parent_path())) {
+    EXPECT_EQ(e.path(), settings_file());
+  }
   Loop again = start();
   EXPECT_EQ(again.settings().music_volume, 30);
   EXPECT_EQ(again.settings().effects_volume, 0);

@@ -116,6 +116,11 @@ void PlayerLife::three_levels_then(const std::function<void()>& end) {
         again.progress.finished.at(n).best_frames,
         static_cast<std::int64_t>(rows[static_cast<std::size_t>(n - 1)].frames) + (n > 1 ? 1 : 0))
         << "level " << n << ": its run and the frame that went to the board";
+    // The par is the fewest frames there are: no run beats it, and the run met
+    // in a session is off it by the frame that went to the board at most.
+    const std::int64_t par = again.level_facts.at(n).par_frames;
+    EXPECT_GE(again.progress.finished.at(n).best_frames, par) << "level " << n;
+    EXPECT_LE(again.progress.finished.at(n).best_frames, par + 1) << "level " << n;
   }
   click(again, main_menu::player_rects(again.width, again.height).levels);
   ASSERT_EQ(again.scene, Scene::LEVEL_SELECT);
@@ -149,6 +154,42 @@ TEST_F(PlayerLife, ContinueStartsTheFirstUnfinishedLevel) {
   click(loop, main_menu::player_rects(loop.width, loop.height).continue_game);
   EXPECT_EQ(loop.scene, Scene::GAME);
   EXPECT_EQ(platformer::level, 2);
+}
+
+// A level chosen after a game was left, through the pause's Levels, puts its
+// board on as after a crash: the board the player left is one Z away.
+TEST_F(PlayerLife, ALevelChosenAfterAGameKeepsItsBoardOneUndoAway) {
+  game_loop::Loop loop(game_loop::real_scenes(), options());
+  click(loop, main_menu::button_rects(loop.width, loop.height).start);
+  push_key(SDLK_TAB);
+  loop.frame();
+  loop.frame();
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  for (const char c : std::string("DDS")) {
+    push_key(dev_mode::key_from_letter(c));
+    loop.frame();
+  }
+  loop.frame();  // the last key's frame
+  const dev_mode::BoardState left = dev_mode::save(*dev_mode::grid, *dev_mode::player);
+  for (const SDL_Keycode k : {SDLK_p, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}) {
+    push_key(k);
+    loop.frame();
+  }
+  loop.frame();
+  ASSERT_EQ(loop.scene, Scene::LEVEL_SELECT);
+  push_key(SDLK_RETURN);  // level 1, the only one open
+  loop.frame();
+  loop.frame();
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  push_key(SDLK_TAB);
+  loop.frame();
+  loop.frame();
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  EXPECT_TRUE(dev_mode::differs_in_play(left, dev_mode::save(*dev_mode::grid, *dev_mode::player)));
+  push_key(SDLK_z);
+  loop.frame();
+  loop.frame();
+  EXPECT_FALSE(dev_mode::differs_in_play(left, dev_mode::save(*dev_mode::grid, *dev_mode::player)));
 }
 
 // No game frame runs while paused: the run's time is the same with five seconds of pause.

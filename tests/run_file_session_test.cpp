@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls.hpp"
 #include "dev_mode.hpp"
 #include "events.hpp"
 #include "finish.hpp"
@@ -195,6 +196,69 @@ TEST_F(RecordedSession, ReplaysFrameForFrameAndVerifies) {
                           file.string() + "' >'" + said.string() + "' 2>&1";
   EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
   EXPECT_EQ(read_all(said), out.str());
+}
+
+// A session begun on a player's saved progress and own keys: Continue to
+// level 2, its board programmed, its run on a rebound jump. The replay begins
+// with what the file says it began with, not with what the verifier has.
+TEST_F(RecordedSession, ASessionOnSavedProgressAndReboundKeysVerifies) {
+  TempDir home;
+  const fs::path data = home.path() / "data";
+  const fs::path config = home.path() / "config";
+  fs::create_directories(config);
+  std::ofstream(config / "settings.ini") << "[game keys]\njump = K\n";
+  const std::vector<platformer::LevelRow> rows =
+      platformer::read_level_table(test_support::source_root() / "tools" / "levels.tsv");
+  {
+    game_loop::Loop first(game_loop::real_scenes(),
+                          game_loop::Options{.wait = false, .data_dir = data});
+    first.progress.finished[1] = {754, 0, 0, 0, 0, 0};
+    first.progress.continue_level = 2;
+    first.save_progress();
+  }
+  loop.emplace(game_loop::real_scenes(),
+               game_loop::Options{.wait = false, .data_dir = data, .runs_dir = home.path()},
+               std::nullopt, game_loop::PlayerDirs{config, data});
+  ASSERT_EQ(media::first_key(settings::Action::GameJump), SDL_SCANCODE_K);
+  frame();
+  const SDL_Rect c = main_menu::player_rects(loop->width, loop->height).continue_game;
+  input.mouse = {c.x + c.w / 2, c.y + c.h / 2, true};
+  frame();
+  input.mouse.left = false;
+  ASSERT_EQ(loop->scene, Scene::GAME);
+  ASSERT_EQ(platformer::level, 2);
+  push_key(SDLK_TAB);
+  frame();
+  frame();
+  for (char key : rows[1].board) {
+    push_key(dev_mode::key_from_letter(key));
+    frame();
+  }
+  push_key(SDLK_TAB);
+  frame();
+  frame();
+  play_row(rows[1]);
+  ASSERT_EQ(platformer::level, 3);
+  ASSERT_TRUE(loop->save_run());
+  const fs::path file = home.path() / loop->run_name();
+  loop.reset();
+  media::set_bindings(settings::Settings());  // the verifier's own keys: the defaults
+
+  std::ostringstream out, err;
+  EXPECT_EQ(game_loop::verify_run(file, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("verified: 1 level finished, run time ", 0), 0u) << out.str();
+  // Without what it began with, the same input parts from the record.
+  const std::string text = read_all(file);
+  for (const std::string& line :
+       {std::string("continue 2\nfinished 1\n"), std::string("bind game.jump 14\n")}) {
+    SCOPED_TRACE(line);
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 600);
+    std::ofstream(file, std::ios::trunc) << std::string(text).erase(at, line.size());
+    std::ostringstream out2, err2;
+    EXPECT_EQ(game_loop::verify_run(file, out2, err2), 1);
+    EXPECT_NE(err2.str().find("diverges at"), std::string::npos) << err2.str();
+  }
 }
 
 // A short session: the menu, Start, a run to the right, and away.

@@ -180,6 +180,21 @@ TEST_F(SaveFaults, AReadOnlyFolderIsSaidOnce) {
   EXPECT_EQ(progress_store::Store(dir, err).load(), finished_up_to(1));
 }
 
+// A damaged file in a folder that cannot be written stays where it is and is
+// read again at every save: it is told once, with the failed save.
+TEST_F(SaveFaults, ADamagedFileInAReadOnlyFolderIsSaidOnce) {
+  std::ofstream(file) << "\x1b[2J not progress";
+  ::chmod(dir.c_str(), 0555);
+  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "the superuser writes anywhere";
+  std::ostringstream err;
+  progress_store::Store store(dir, err);
+  EXPECT_EQ(store.load(), progress::Progress());
+  store.save(finished_up_to(2));
+  store.save(finished_up_to(3));
+  EXPECT_EQ(lines(err.str()), 2u) << err.str();  // the damage, and the save that failed
+  EXPECT_TRUE(fs::exists(file));
+}
+
 // Something that is not a file where a save's temporary file would go (left
 // by a crash, or put there) neither blocks the save nor spoils it.
 TEST_F(SaveFaults, ALeftoverTemporaryIsNoObstacle) {

@@ -16,6 +16,9 @@ exe="$build/tumbo"
 tumbo_install_deps xvfb xdotool imagemagick
 
 work=$(mktemp -d)
+# The player's files in a home of the measurement's own, never the real one.
+export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
+mkdir -p "$HOME"
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

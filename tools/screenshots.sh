@@ -33,6 +33,9 @@ fi
 out=$1
 log=$out/tumbo.log
 rm -f "$out"/*.png
+# The player's files in a home of the session's own, never the real one.
+home=$(mktemp -d)
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
 
 game=
 finish() {
@@ -40,6 +43,7 @@ finish() {
     kill "$game" 2>/dev/null || true
   fi
   wait "$game" 2>/dev/null || true
+  rm -rf "$home"
 }
 trap finish EXIT
 

@@ -274,6 +274,7 @@ Scenes real_scenes() {
     dev_mode::level_board = dev_mode::read_level_board(platformer::level);
   };
   s.enter_level_board = dev_mode::enter_level_board;
+  s.take_back_left_board = dev_mode::take_back_left_board;
   return s;
 }
 
@@ -331,6 +332,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   run_flag = true;
   level_facts = level_info::read(location_helper::project_root() / "Levels");
   progress = store_.load();
+  begin_with_start();
   if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);
   schedule_.restart(frame_clock::now());
 }
@@ -497,9 +499,8 @@ void Loop::act(const std::string& word) {
       if (word == "resume") {
         scene = scenes_.paused_scene();
       } else if (word == "restart") {
-        // As R in the game does.
-        stats.deaths += 1;
-        level_run.deaths += 1;
+        // As R in the game does: a restart, not a death.
+        stats.restarts += 1;
         restart_level();
         if (scenes_.paused_scene() == Scene::DEV) media::play_music(platform_theme(), kGameVolume);
         scene = Scene::GAME;
@@ -611,6 +612,7 @@ void Loop::start_level(int n) {
   param = ParamMap();
   if (scenes_.new_game) scenes_.new_game();
   restart_level();
+  if (scenes_.take_back_left_board) scenes_.take_back_left_board();
   level_run = {};
   stats = finish::RunStats();
   level_times.clear();

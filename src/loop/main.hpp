@@ -81,6 +81,8 @@ struct Scenes {
   // Through a door: the level's own board goes on, the board left one undo
   // step away; a level without one keeps the board left.
   std::function<void()> enter_level_board;
+  // A level chosen after a game was left: the board left becomes a step to undo.
+  std::function<void()> take_back_left_board;
 
   const SceneOps& of(Scene s) const;
 };
@@ -199,6 +201,8 @@ class Loop {
   void handle(const SDL_Event& event);
   void wait_while_hidden();
   void toggle_fullscreen();
+  // The progress and keys a run file begins with: noted, or taken from the replayed file.
+  void begin_with_start();
   void start_record();
   bool take_input();  // false: a replay has run out
   void note_state();  // a check as the frame begins, when one is due

@@ -69,8 +69,13 @@ std::optional<progress::Progress> Store::read(const char* instead) {
     const fs::path bad = dir_ / progress::bad_name;
     fs::remove_all(bad, ec);
     fs::rename(path, bad, ec);
-    *err_ << "tumbo: " << e.what() << "; " << instead
-          << (ec ? std::string() : ", the old file kept as " + quoted_path(bad.string())) << "\n";
+    // One that stays where it is, in a folder that cannot be written, is
+    // read again at every save: it is told the first time only.
+    if (!bad_left_said_) {
+      *err_ << "tumbo: " << e.what() << "; " << instead
+            << (ec ? std::string() : ", the old file kept as " + quoted_path(bad.string())) << "\n";
+    }
+    bad_left_said_ = bad_left_said_ || static_cast<bool>(ec);
     return std::nullopt;
   }
 }

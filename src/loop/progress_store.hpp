@@ -39,6 +39,7 @@ class Store {
   std::filesystem::path dir_;
   std::ostream* err_;
   bool failure_said_ = false;
+  bool bad_left_said_ = false;  // a bad file that could not be set aside, told once
 };
 
 }  // namespace progress_store

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "controls.hpp"
 #include "file_read.hpp"
 #include "location_helper.hpp"
 #include "main.hpp"
@@ -114,6 +115,33 @@ void Loop::start_record() {
   for (int n = 2; fs::exists(options_.runs_dir / run_name_, ec) && n < 100; ++n) {
     run_name_ = name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".run";
   }
+}
+
+void Loop::begin_with_start() {
+  run_file::Start& start = record_.start;
+  if (options_.replay == nullptr) {
+    start.continue_level = progress.continue_level;
+    for (const auto& [level, record] : progress.finished) start.finished.push_back(level);
+    for (std::size_t a = 0; a < settings::action_count; ++a) {
+      start.keys[a] = media::bindings().scancodes[a];
+    }
+    return;
+  }
+  // The replay begins where the session did, whatever this player has saved or bound.
+  start = options_.replay->start;
+  progress = progress::Progress();
+  progress.continue_level = start.continue_level;
+  for (int level : start.finished) progress.finished[level] = progress::LevelRecord();
+  settings_.keys = settings::Settings().keys;
+  for (std::size_t a = 0; a < settings::action_count; ++a) {
+    if (!start.keys[a]) continue;
+    settings::KeyList& names = settings_.keys_of(static_cast<settings::Action>(a));
+    names.clear();
+    for (int code : *start.keys[a]) {
+      names.emplace_back(SDL_GetScancodeName(static_cast<SDL_Scancode>(code)));
+    }
+  }
+  media::set_bindings(settings_);
 }
 
 bool Loop::take_input() {

@@ -169,6 +169,7 @@ void merge(Progress& into, const Progress& other) {
     r.fewest_deaths = std::min(r.fewest_deaths, theirs.fewest_deaths);
     r.best_board_keys = std::min(r.best_board_keys, theirs.best_board_keys);
     r.best_coins = std::max(r.best_coins, theirs.best_coins);
+    r.fewest_hints = std::min(r.fewest_hints, theirs.fewest_hints);
   }
 }
 

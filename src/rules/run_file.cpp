@@ -4,6 +4,9 @@
 //   version 1.0.0
 //   seed 9e3779b97f4a7c15
 //   level Level1.grid 5d1f0a3c9b7e2a61
+//   continue 4                      where Continue went as the session began
+//   finished 1 2 3                  the levels finished by then (16 a line at most)
+//   bind game.jump 26 44            the jump on W and SPACE (scancodes); unsaid: the default
 //   i 40 0 0 800 500 0              40 frames: no key, pointer at (800, 500), nothing held
 //   i 1 9 0 800 500 0 7             one frame handed TAB (9), D (scancode 7) held
 //   c 119 2 1 0 0f3e5a0b1c2d3e4f    after frame 119: scene 2, level 1, no deaths, digest
@@ -124,6 +127,7 @@ constexpr std::int64_t kKeyLimit = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMouseLimit = 1'000'000;
 constexpr std::int64_t kScancodes = 512;  // SDL numbers scancodes below this
 constexpr std::int64_t kLevelLimit = 100'000;
+constexpr std::size_t max_per_line = 16;  // finished levels, or one action's keys
 
 }  // namespace
 
@@ -138,6 +142,24 @@ std::string format(const Run& run) {
   out += magic;
   out += "\nversion " + run.version + "\nseed " + hex(run.seed) + "\n";
   for (const LevelHash& l : run.levels) out += "level " + l.name + " " + hex(l.hash) + "\n";
+  out += "continue " + std::to_string(run.start.continue_level) + "\n";
+  const std::vector<int>& done = run.start.finished;
+  for (std::size_t i = 0; i < done.size(); i += max_per_line) {
+    out += "finished";
+    for (std::size_t k = i; k < std::min(done.size(), i + max_per_line); ++k) {
+      out += " " + std::to_string(done[k]);
+    }
+    out += "\n";
+  }
+  for (std::size_t a = 0; a < settings::action_count; ++a) {
+    if (!run.start.keys[a]) continue;
+    out += "bind " + settings::token(static_cast<settings::Action>(a));
+    const std::vector<int>& codes = *run.start.keys[a];
+    for (std::size_t k = 0; k < std::min(codes.size(), max_per_line); ++k) {
+      out += " " + std::to_string(codes[k]);
+    }
+    out += "\n";
+  }
   // Checks follow the span that holds their frame, so the file reads in frame order.
   std::size_t next_check = 0;
   std::int64_t frames = 0;
@@ -193,6 +215,7 @@ Run parse(std::string_view text, const std::string& source) {
   }
   std::int64_t frames = 0;
   bool ended = false;
+  bool said_continue = false;
   while (r.next(line)) {
     if (ended) r.fail("nothing may follow the end line");
     const std::vector<std::string_view> w = r.words(line, 1, 7 + max_held);
@@ -208,6 +231,37 @@ Run parse(std::string_view text, const std::string& source) {
       if (run.levels.size() == max_levels)
         r.fail("more than " + std::to_string(max_levels) + " level files");
       run.levels.push_back({std::string(w[1]), r.hash(w[2])});
+    } else if (w[0] == "continue") {
+      if (!run.spans.empty() || !run.checks.empty()) r.fail("the progress comes before the input");
+      if (said_continue) r.fail("the level to continue from is said twice");
+      said_continue = true;
+      if (w.size() != 2) r.fail("a continue line holds one level: " + quoted_content(line));
+      run.start.continue_level = static_cast<int>(r.number(w[1], 1, kLevelLimit));
+    } else if (w[0] == "finished") {
+      if (!run.spans.empty() || !run.checks.empty()) r.fail("the progress comes before the input");
+      if (w.size() - 1 > max_per_line) r.fail("this line cannot be read: " + quoted_content(line));
+      for (std::size_t k = 1; k < w.size(); ++k) {
+        const int level = static_cast<int>(r.number(w[k], 1, kLevelLimit));
+        if (!run.start.finished.empty() && level <= run.start.finished.back()) {
+          r.fail("finished levels are listed ascending, each once: " + quoted_content(line));
+        }
+        if (run.start.finished.size() == max_levels)
+          r.fail("more than " + std::to_string(max_levels) + " levels finished");
+        run.start.finished.push_back(level);
+      }
+    } else if (w[0] == "bind") {
+      if (!run.spans.empty() || !run.checks.empty()) r.fail("the keys come before the input");
+      if (w.size() < 2 || w.size() - 2 > max_per_line)
+        r.fail("a bind line names its action and at most " + std::to_string(max_per_line) +
+               " keys: " + quoted_content(line));
+      const std::optional<settings::Action> action = settings::action_of_token(w[1]);
+      if (!action) r.fail("no action is named " + quoted_content(w[1]));
+      auto& keys = run.start.keys[static_cast<std::size_t>(*action)];
+      if (keys) r.fail("the keys of " + quoted_content(w[1]) + " are said twice");
+      keys.emplace();
+      for (std::size_t k = 2; k < w.size(); ++k) {
+        keys->push_back(static_cast<int>(r.number(w[k], 0, kScancodes - 1)));
+      }
     } else if (w[0] == "i") {
       if (w.size() < 7) r.fail("an input line holds at least six numbers: " + quoted_content(line));
       Span s;

@@ -4,14 +4,17 @@
 // and check it. Plain data, no SDL.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "settings.hpp"
 #include "types.hpp"
 
 namespace run_file {
@@ -65,7 +68,7 @@ struct Check {
 struct Tally {
   std::int64_t frames = 0;      // every frame the loop ran
   int levels = 0;               // doors gone through
-  int deaths = 0;               // crashes and restarts
+  int deaths = 0;               // crashes; restarts are not deaths
   int hints = 0;                // hints shown
   std::int64_t run_frames = 0;  // of the game, developer mode and the crash screen
   bool operator==(const Tally&) const = default;
@@ -78,12 +81,24 @@ struct LevelHash {
   bool operator==(const LevelHash&) const = default;
 };
 
+// What the session began with that its input does not say, and a replay
+// must have to play alike: the progress (where Continue goes, which levels
+// the level select opens, where the ghost may run) and each action's keys.
+struct Start {
+  int continue_level = 1;
+  std::vector<int> finished;  // ascending, each once
+  // As scancodes; none given: the action's default keys.
+  std::array<std::optional<std::vector<int>>, settings::action_count> keys;
+  bool operator==(const Start&) const = default;
+};
+
 struct Run {
   std::string version;
   std::uint64_t seed = 0;         // of the levels' decorations
   std::vector<LevelHash> levels;  // by name, ascending
-  std::vector<Span> spans;        // in frame order
-  std::vector<Check> checks;      // by frame, ascending
+  Start start;
+  std::vector<Span> spans;    // in frame order
+  std::vector<Check> checks;  // by frame, ascending
   Tally tally;
   std::int64_t input_frames() const;
   bool operator==(const Run&) const = default;

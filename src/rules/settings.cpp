@@ -42,8 +42,9 @@ constexpr const char* kFreshText =
     "; Tumbo's settings. Edit them by hand while the game is not running if you\n"
     "; like: comments and keys the game does not know are kept.\n"
     "; Volumes are percent of the game's own, 0 to 100 in steps of 10.\n"
-    "; Keys are SDL's key names, so a key keeps its place on any layout; give\n"
-    "; several with \" or \" between them. TAB, ESC and F11 are never bound.\n"
+    "; Keys are SDL's scancode names: a key's place, named as on a US layout,\n"
+    "; so a key keeps its place on any layout; give several with \" or \"\n"
+    "; between them. TAB, ESC and F11 are never bound.\n"
     "[settings]\n"
     "version = 1\n";
 
@@ -65,17 +66,21 @@ std::string trimmed(std::string_view s) {
 }
 
 // Which action of `action`'s scenes, before it in the table, holds `name`;
-// the developer's select keys count as held by none.
+// the keys a scene keeps for itself (developer mode's select keys and H, the
+// game's G) are held by none, and say what for.
 struct Holder {
   bool held = false;
   std::optional<Action> by;
+  std::string kept_for;
 };
 Holder holder(const Settings& s, Action action, const std::string& name, bool earlier_only) {
   const ActionInfo& mine = info(action);
   if (mine.in_dev &&
       std::find(kDevSelectKeys.begin(), kDevSelectKeys.end(), name) != kDevSelectKeys.end()) {
-    return {true, std::nullopt};
+    return {true, std::nullopt, "selecting in developer mode"};
   }
+  if (mine.in_dev && name == "H") return {true, std::nullopt, "hints in developer mode"};
+  if (mine.in_game && name == "G") return {true, std::nullopt, "the ghost in the game"};
   for (const ActionInfo& other : kActions) {
     if (other.action == action) {
       if (earlier_only) break;
@@ -83,7 +88,7 @@ Holder holder(const Settings& s, Action action, const std::string& name, bool ea
     }
     if (!same_scene(mine, other)) continue;
     const KeyList& held = s.keys_of(other.action);
-    if (std::find(held.begin(), held.end(), name) != held.end()) return {true, other.action};
+    if (std::find(held.begin(), held.end(), name) != held.end()) return {true, other.action, {}};
   }
   return {};
 }
@@ -91,7 +96,7 @@ Holder holder(const Settings& s, Action action, const std::string& name, bool ea
 std::string label(const ActionInfo& a) { return std::string("[") + a.section + "] " + a.key; }
 
 std::string holder_text(const Holder& h) {
-  return h.by ? "bound already to " + label(info(*h.by)) : "kept for selecting in developer mode";
+  return h.by ? "bound already to " + label(info(*h.by)) : "kept for " + h.kept_for;
 }
 
 // Lines that SimpleIni would drop without a word.
@@ -141,6 +146,19 @@ std::optional<bool> yes_no(const std::string& text) {
 
 const std::array<ActionInfo, action_count>& actions() { return kActions; }
 const ActionInfo& info(Action action) { return kActions[static_cast<std::size_t>(action)]; }
+
+std::string token(Action action) {
+  const ActionInfo& a = info(action);
+  const std::string_view section(a.section);
+  return std::string(section.substr(0, section.find(' '))) + "." + a.key;
+}
+
+std::optional<Action> action_of_token(std::string_view word) {
+  for (const ActionInfo& a : kActions) {
+    if (token(a.action) == word) return a.action;
+  }
+  return std::nullopt;
+}
 
 std::string join(const KeyList& keys) {
   std::string out;
@@ -317,9 +335,9 @@ std::string format(const Settings& s) {
 Rebind rebind(Settings& s, Action action, const std::string& name) {
   if (never_bound(name)) return {};
   const Holder h = holder(s, action, name, false);
-  if (h.held) return {false, h.by};
+  if (h.held) return {false, h.by, h.kept_for};
   s.keys_of(action) = {name};
-  return {true, std::nullopt};
+  return {true, std::nullopt, {}};
 }
 
 Bindings bindings(const Settings& s, const std::function<int(const std::string&)>& scancode_of) {
@@ -333,6 +351,14 @@ Bindings bindings(const Settings& s, const std::function<int(const std::string&)
 }
 
 Keycode scene_key(const Bindings& b, Scene scene, int scancode, Keycode key) {
+  if (scene == Scene::PAUSE) {
+    // The key that paused resumes; BACKSPACE and the pad's Start do so too.
+    const std::vector<int>& codes = b.of(Action::Pause);
+    if (scancode != 0 && std::find(codes.begin(), codes.end(), scancode) != codes.end()) {
+      return info(Action::Pause).code;
+    }
+    return key == info(Action::Pause).code ? keys::unbound : key;
+  }
   if (scene != Scene::GAME && scene != Scene::DEV) return key;
   const bool dev = scene == Scene::DEV;
   bool read_by_table = dev && key == keys::backspace;  // undo's second key

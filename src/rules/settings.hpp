@@ -54,6 +54,10 @@ struct ActionInfo {
   bool held;  // read from the live keyboard rather than from key-downs
 };
 const ActionInfo& info(Action action);
+// An action's one-word name, as a run file writes it: "game.left", "developer.undo",
+// "both.pause"; and the action such a word names.
+std::string token(Action action);
+std::optional<Action> action_of_token(std::string_view word);
 const std::array<ActionInfo, action_count>& actions();
 
 // Key names are SDL's scancode names, so a binding keeps its place on the
@@ -103,11 +107,13 @@ std::string format(const Settings& settings);
 
 // Binds `action` to the one key `name` (SDL's spelling), in place of its
 // keys. Refused when the key is never bound or already bound to another
-// action of the same scene (or one developer mode keeps for selecting):
-// `taken_by` then names that action, if it is one.
+// action of the same scene (or one the scene keeps: developer mode's select
+// keys and H, the game's G): `taken_by` then names that action, if it is one,
+// and `kept_for` says what the scene keeps the key for.
 struct Rebind {
   bool bound = false;
   std::optional<Action> taken_by;
+  std::string kept_for;
 };
 Rebind rebind(Settings& settings, Action action, const std::string& name);
 

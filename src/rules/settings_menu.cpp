@@ -186,8 +186,7 @@ Outcome Menu::bind(std::string_view name) {
   const settings::Rebind r = settings::rebind(settings_, action, key);
   if (!r.bound) {
     word_ = quoted_content(key) + " is taken by " +
-            (r.taken_by ? label(first_key_row + static_cast<int>(*r.taken_by))
-                        : std::string("selecting in developer mode")) +
+            (r.taken_by ? label(first_key_row + static_cast<int>(*r.taken_by)) : r.kept_for) +
             "; nothing changed";
     return {};
   }

@@ -67,6 +67,9 @@ std::optional<BoardState> read_level_board(int level);
 // Through a door: the level's own board, when it ships one, goes on; the board
 // the player left is one undo step away. Without one, nothing changes.
 void enter_level_board();
+// A level chosen after a game was left (Continue, the level select): the board
+// the player left is one undo step away, as after a crash.
+void take_back_left_board();
 // Where draw_game puts the board's top-left corner.
 SDL_Point board_origin(const SDL_Surface* window);
 

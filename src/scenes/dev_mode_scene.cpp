@@ -30,6 +30,10 @@ std::optional<BoardState> level_board;
 namespace {
 // The next initialize starts a game, not a reset: nothing of the last to undo.
 bool new_game = false;
+// The board the last game was left on, for a level chosen after it to undo to;
+// a board only just put on by a new game is nobody's, and leaves it as it is.
+std::optional<BoardState> left_by_game;
+bool fresh_from_new_game = false;
 
 void show_tab_sets() { console.set_tab_sets(processor.eval_silently()); }
 }  // namespace
@@ -40,6 +44,7 @@ void initialize(int, int) {
   // The board a crash or a restart replaces, kept as a step to undo.
   std::optional<BoardState> left;
   if (grid != nullptr && player != nullptr && !new_game) left = save(*grid, *player);
+  fresh_from_new_game = new_game;
   new_game = false;
   font = media::open_font("Arial Black", 24);
   instructions_text =
@@ -85,7 +90,10 @@ std::string update(SDL_Keycode key) {
     stop_hint();
   }
   const KeyResult done = play_key(*player, processor, memory, key);
-  if (done.changed) show_tab_sets();
+  if (done.changed) {
+    show_tab_sets();
+    fresh_from_new_game = false;
+  }
   if (done.note == KeyNote::Restored) console.note(restored_note);
   if (done.note == KeyNote::NothingToRestore) console.note(nothing_to_restore_note);
   if (done.note == KeyNote::NothingToRedo) console.note(nothing_to_redo_note);
@@ -95,6 +103,9 @@ std::string update(SDL_Keycode key) {
 void set_active(const ParamMap& rules) { console.set_active(rules); }
 
 void forget_game() {
+  if (grid != nullptr && player != nullptr && !fresh_from_new_game) {
+    left_by_game = save(*grid, *player);
+  }
   memory = BoardMemory();
   console = Console();
   new_game = true;
@@ -108,8 +119,15 @@ std::optional<BoardState> read_level_board(int level) {
   return read_board_file(level_board_file(level));
 }
 
+void take_back_left_board() {
+  if (!left_by_game || grid == nullptr || player == nullptr) return;
+  board_put(memory, *left_by_game, save(*grid, *player));
+  left_by_game.reset();
+}
+
 void enter_level_board() {
   if (!level_board || grid == nullptr || player == nullptr) return;
+  fresh_from_new_game = false;
   const BoardState left = save(*grid, *player);
   restore(*level_board, *grid, *player);
   board_put(memory, left, *level_board);

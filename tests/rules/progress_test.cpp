@@ -60,6 +60,24 @@ TEST(Progress, KeepsTheBestOfEachFigureAndOpensTheNextLevel) {
   EXPECT_EQ(p.continue_level, 2);
 }
 
+// Another copy's record of a level and this one's: every figure takes the
+// better of the two, whichever copy holds it.
+TEST(Progress, AMergeKeepsTheBetterOfEachFigure) {
+  const progress::LevelRecord ours{500, 3, 20, 10, 12, 2};
+  const progress::LevelRecord theirs{600, 1, 25, 12, 12, 0};
+  const progress::LevelRecord best{500, 1, 20, 12, 12, 0};
+  for (const bool swapped : {false, true}) {
+    progress::Progress into;
+    progress::Progress other;
+    into.finished[4] = swapped ? theirs : ours;
+    other.finished[4] = swapped ? ours : theirs;
+    other.finished[5] = theirs;
+    progress::merge(into, other);
+    EXPECT_EQ(into.finished.at(4), best) << swapped;
+    EXPECT_EQ(into.finished.at(5), theirs) << "a level only the other copy finished";
+  }
+}
+
 TEST(Progress, SummaryLines) {
   progress::Progress p;
   p.finished[3] = {754, 0, 18, 30, 31, 0};

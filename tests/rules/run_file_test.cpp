@@ -22,6 +22,12 @@ RunData sample() {
   run_file::append(run, Input{9, false, {7}, 800, 500, false});
   run_file::append(run, Input{1073741906, true, {4, 26, 44}, -3, 901, true});
   run_file::append(run, Input{1073741906, true, {4, 26, 44}, -3, 901, true});
+  // Begun with three levels finished and the jump rebound; of a level set
+  // bigger than a line lists.
+  run.start.continue_level = 4;
+  for (int level = 1; level <= 20; ++level) run.start.finished.push_back(level);
+  run.start.keys[static_cast<std::size_t>(settings::Action::GameJump)] = std::vector<int>{26, 44};
+  run.start.keys[static_cast<std::size_t>(settings::Action::Pause)] = std::vector<int>{};
   run.checks = {{0, 0, 1, 0, 0xabc}, {40, 2, 1, 0, 0xdef}, {42, 4, 2, 1, 7}};
   run.tally = {43, 1, 1, 0, 3};
   return run;
@@ -98,6 +104,17 @@ TEST(RunFile, WhatIsNotARunFileIsRefusedOnOneLine) {
       {head + "level ../x 0000000000000000\n" + in + end,
        "the level file name \"../x\" cannot be right"},
       {head + "jump 3\n" + end, "line 4: this line cannot be read: \"jump 3\""},
+      {head + in + "continue 2\n" + end, "line 5: the progress comes before the input"},
+      {head + "continue 2\ncontinue 3\n" + end, "line 5: the level to continue from is said twice"},
+      {head + "continue 0\n" + end, "line 4: \"0\" is out of range (1 to 100000)"},
+      {head + "finished 1 3\nfinished 2\n" + end,
+       "line 5: finished levels are listed ascending, each once"},
+      {head + "finished 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n" + end,
+       "line 4: this line cannot be read"},
+      {head + "bind game.fly 7\n" + end, "line 4: no action is named \"game.fly\""},
+      {head + "bind game.jump 26\nbind game.jump 44\n" + end,
+       "line 5: the keys of \"game.jump\" are said twice"},
+      {head + "bind both.pause 600\n" + end, "line 4: \"600\" is out of range (0 to 511)"},
       {head + std::string(600, 'i') + "\n" + end, "line 4: the line is longer than 512 bytes"},
   };
   for (const Case& c : cases) {

@@ -185,6 +185,10 @@ TEST(Settings, ARebindIsRefusedWhereTheKeyIsTaken) {
       {Action::GameJump, "Z", true, std::nullopt},  // developer mode's undo: another scene
       {Action::DevRedo, "R", false, Action::DevRestore},
       {Action::DevRedo, "Space", false, std::nullopt},  // selects
+      {Action::DevUndo, "H", false, std::nullopt},      // developer mode's hints
+      {Action::GameRestart, "G", false, std::nullopt},  // the game's ghost
+      {Action::GameRestart, "H", true, std::nullopt},   // hints are developer mode's
+      {Action::Pause, "G", false, std::nullopt},        // pause is the game's too
       {Action::Pause, "E", false, Action::DevEvaluate},
       {Action::GameLeft, "Escape", false, std::nullopt},
       {Action::GameLeft, "F11", false, std::nullopt},
@@ -210,6 +214,7 @@ TEST(Settings, AKeyDownBecomesTheKeyOfItsAction) {
   ASSERT_TRUE(settings::rebind(s, Action::DevUp, "I").bound);
   ASSERT_TRUE(settings::rebind(s, Action::GameRestart, "K").bound);
   ASSERT_TRUE(settings::rebind(s, Action::GameLeft, "R").bound);
+  ASSERT_TRUE(settings::rebind(s, Action::Pause, "F1").bound);
   const settings::Bindings b = settings::bindings(s, scancode_of);
   struct Case {
     Scene scene;
@@ -229,7 +234,11 @@ TEST(Settings, AKeyDownBecomesTheKeyOfItsAction) {
       {Scene::GAME, "K", 'k', keys::r},
       {Scene::GAME, "R", keys::r, keys::unbound},  // held for left now
       {Scene::GAME, "A", keys::a, keys::a},        // no key-down reads it
-      {Scene::GAME, "P", keys::p, keys::p},
+      {Scene::GAME, "F1", 58 | keys::scancode_bit, keys::p},
+      {Scene::GAME, "P", keys::p, keys::unbound},              // pause has moved to F1
+      {Scene::PAUSE, "F1", 58 | keys::scancode_bit, keys::p},  // the key that paused resumes
+      {Scene::PAUSE, "P", keys::p, keys::unbound},
+      {Scene::PAUSE, "Backspace", keys::backspace, keys::backspace},
       {Scene::BSOD, "K", 'k', 'k'},
   };
   for (const Case& c : cases) {

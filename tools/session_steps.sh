@@ -94,8 +94,14 @@ visit_every_scene() {
   # The settings, from the menu's second row and back; nothing is changed, so nothing is written.
   click 1076 694; move 1100 880; wait_s 0.5; shot 08a-settings
   press BackSpace; wait_s 0.3
+  # The level select, from the same row: the first level open, the rest locked.
+  click 800 694; move 1100 880; wait_s 0.5; shot 08b-levels
+  press BackSpace; wait_s 0.3
   # The game, then developer mode with a block selected, then back.
   click 800 530; move 800 880; wait_s 1.0; shot 09-game
+  # The pause over the frozen level, and on again.
+  press p; wait_s 0.5; shot 09a-pause
+  press p; wait_s 0.3
   press Tab; wait_s 0.8; shot 10-dev
   press space; wait_s 0.5; shot 11-dev-selection
   press Tab; wait_s 0.5

@@ -72,6 +72,48 @@ class PlayerSettings : public ::testing::Test {
   test_support::FixtureTree tree;
 };
 
+// The file edited by hand while the game runs: the game's next save keeps
+// what the hand changed and the game did not, the player's comment too; a
+// key the hand took that the game has since bound goes back to the game's.
+TEST_F(PlayerSettings, AHandEditWhileTheGameRunsIsKeptByTheNextSave) {
+  Loop loop = start();
+  settings::Settings changed = loop.settings();
+  changed.music_volume = 50;
+  loop.apply_settings(changed);
+  std::ofstream(settings_file(), std::ios::trunc)
+      << "; the player's own note\n[settings]\nversion = 1\n[sound]\nmusic_volume = 50\n"
+         "effects_volume = 30\n[game keys]\njump = K\nright = L\n";
+  changed = loop.settings();
+  changed.mute = true;
+  ASSERT_TRUE(settings::rebind(changed, Action::GameLeft, "L").bound);
+  loop.apply_settings(changed);
+  EXPECT_EQ(loop.settings().music_volume, 50);
+  EXPECT_EQ(loop.settings().effects_volume, 30) << "the hand's";
+  EXPECT_TRUE(loop.settings().mute) << "the game's";
+  EXPECT_EQ(loop.settings().keys_of(Action::GameLeft), settings::KeyList{"L"});
+  EXPECT_EQ(loop.settings().keys_of(Action::GameRight),
+            settings::Settings().keys_of(Action::GameRight))
+      << "L went to the game's left, so the hand's keys give way";
+  Loop again = start();
+  EXPECT_EQ(again.settings().effects_volume, 30);
+  EXPECT_TRUE(again.settings().mute);
+  EXPECT_NE(read(settings_file()).find("; the player's own note"), std::string::npos);
+}
+
+TEST_F(PlayerSettings, AHandEditOfAnotherKeyIsKept) {
+  Loop loop = start();
+  settings::Settings changed = loop.settings();
+  changed.music_volume = 70;
+  loop.apply_settings(changed);
+  std::ofstream(settings_file(), std::ios::app) << "[game keys]\njump = K\n";
+  changed = loop.settings();
+  changed.effects_volume = 40;
+  loop.apply_settings(changed);
+  EXPECT_EQ(loop.settings().keys_of(Action::GameJump), settings::KeyList{"K"});
+  EXPECT_EQ(loop.settings().music_volume, 70);
+  EXPECT_EQ(loop.settings().effects_volume, 40);
+}
+
 TEST_F(PlayerSettings, EverySettingRoundTripsThroughAFreshConfigDir) {
   settings::Settings changed;
   {

@@ -293,6 +293,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   const media::LoadedSettings loaded = media::load_settings(dirs_.config);
   for (const std::string& line : loaded.parsed.problems) std::cerr << "tumbo: " << line << "\n";
   settings_ = loaded.parsed.settings;
+  settings_base_ = settings_;
   settings_writable_ = !dirs_.config.empty() && loaded.writable;
   media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
   media::set_bindings(settings_);
@@ -757,6 +758,21 @@ void Loop::open_settings() {
 
 void Loop::save_settings() {
   if (!settings_writable_) return;
+  // The file may have been edited by hand while the game ran: what the game
+  // did not change since is the file's, and is kept.
+  const media::LoadedSettings disk = media::load_settings(dirs_.config);
+  if (disk.writable) {
+    for (const std::string& line : disk.parsed.problems) std::cerr << "tumbo: " << line << "\n";
+    const settings::Settings merged =
+        settings::merged(settings_base_, settings_, disk.parsed.settings);
+    if (merged.keys != settings_.keys) media::set_bindings(merged);
+    if (merged.music_volume != settings_.music_volume ||
+        merged.effects_volume != settings_.effects_volume || merged.mute != settings_.mute) {
+      media::set_volume_scales(merged.music_scale(), merged.effects_scale());
+    }
+    settings_ = merged;
+  }
+  settings_base_ = settings_;
   if (const std::optional<std::string> failed = media::save_settings(dirs_.config, settings_)) {
     // Said once; the game plays on with the settings it has.
     std::cerr << "tumbo: " << *failed << "; the settings are kept for this run only" << std::endl;

@@ -229,6 +229,7 @@ class Loop {
   std::string run_name_;
   run_file::Check last_check_;
   settings::Settings settings_;
+  settings::Settings settings_base_;  // as last read or written: what a hand edit is told from
   bool settings_writable_ = false;
   Scene settings_from_ = Scene::MAIN_MENU;  // where the settings go back to
 };

@@ -340,6 +340,29 @@ Rebind rebind(Settings& s, Action action, const std::string& name) {
   return {true, std::nullopt, {}};
 }
 
+Settings merged(const Settings& base, const Settings& mine, const Settings& disk) {
+  Settings out = disk;
+  const auto take = [](auto& to, const auto& b, const auto& m) {
+    if (m != b) to = m;
+  };
+  take(out.music_volume, base.music_volume, mine.music_volume);
+  take(out.effects_volume, base.effects_volume, mine.effects_volume);
+  take(out.mute, base.mute, mine.mute);
+  take(out.fullscreen, base.fullscreen, mine.fullscreen);
+  for (std::size_t a = 0; a < action_count; ++a) take(out.keys[a], base.keys[a], mine.keys[a]);
+  // A key bound by hand that the game has since given to another action of
+  // the same scene goes back to what the game holds: the game's keys are whole.
+  for (const ActionInfo& a : kActions) {
+    for (const std::string& name : out.keys_of(a.action)) {
+      if (holder(out, a.action, name, false).by) {
+        out.keys = mine.keys;
+        return out;
+      }
+    }
+  }
+  return out;
+}
+
 Bindings bindings(const Settings& s, const std::function<int(const std::string&)>& scancode_of) {
   Bindings out;
   for (const ActionInfo& a : kActions) {

@@ -91,6 +91,11 @@ struct Settings {
   double effects_scale() const;
 };
 
+// What to save when the file may have been edited by hand since `base` was
+// read or written: `disk`, the file as it is now, with each setting the game
+// changed from `base` to `mine` taken from `mine`; the text is the disk's.
+Settings merged(const Settings& base, const Settings& mine, const Settings& disk);
+
 // The settings the text gives, with one line a problem: a bad value is
 // clamped or replaced by its default, a bad key name or a key already bound
 // in the same scene is left out, an unknown key is kept as it is. `source`

@@ -64,8 +64,9 @@ TEST(CommandLine, ConfigDirNamesTheSettingsFolder) {
 // Every key the game takes is named in the help.
 TEST(CommandLine, HelpNamesEveryKey) {
   const Answer help = ask({"--help"});
-  for (const char* key : {"A/D", "W,", "SPACE", "R restarts", "P pauses", "TAB", "W/A/S/D", "E ",
-                          "Z or Backspace", "R brings back", "ESC", "F11", "click"}) {
+  for (const char* key :
+       {"A/D", "W,", "SPACE", "R restarts", "P pauses", "TAB", "W/A/S/D", "E ", "Z or Backspace",
+        "Y redoes", "H ", "G shows", "R brings back", "ESC", "F11", "click"}) {
     EXPECT_NE(help.out.find(key), std::string::npos) << key;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "progress.hpp"
+
 namespace level_card {
 
 int alpha(int frame) {
@@ -18,12 +20,6 @@ std::string title(int level, int last_level) {
   return out;
 }
 
-std::string seconds_text(std::int64_t frames) {
-  // Rounded to the nearest tenth, so par shows as levelcheck's figure does.
-  const std::int64_t tenths = (std::max<std::int64_t>(0, frames) * 10 + 30) / 60;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
-}
-
 std::string beat_text(const DoorBeat& beat) {
   constexpr const char* dot = " \u00b7 ";
   std::string out = "Level " + std::to_string(beat.level) + " done";
@@ -31,8 +27,9 @@ std::string beat_text(const DoorBeat& beat) {
     out += dot + std::string("coins ") + std::to_string(beat.coins) + "/" +
            std::to_string(beat.coins_total);
   }
-  out += dot + seconds_text(beat.frames);
-  if (beat.par_frames > 0) out += " (par " + seconds_text(beat.par_frames) + ")";
+  // Hundredths, as the level select and the finish screen show a time and its par.
+  out += dot + progress::seconds_text(beat.frames);
+  if (beat.par_frames > 0) out += " (par " + progress::seconds_text(beat.par_frames) + ")";
   return out;
 }
 

@@ -27,9 +27,7 @@ struct DoorBeat {
   std::int64_t par_frames = 0;  // 0: the level has no par
   bool operator==(const DoorBeat&) const = default;
 };
-// Tenths of a second at 60 frames a second: "12.6 s".
-std::string seconds_text(std::int64_t frames);
-// "Level 6 done · coins 3/5 · 14.2 s (par 12.6 s)", leaving out what the
+// "Level 6 done · coins 3/5 · 14.20 s (par 12.57 s)", leaving out what the
 // level has none of.
 std::string beat_text(const DoorBeat& beat);
 

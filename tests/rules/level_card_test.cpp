@@ -26,10 +26,10 @@ TEST(LevelCard, Words) {
     const char* text;
   };
   const Case cases[] = {
-      {{6, 3, 5, 852, 754}, "Level 6 done \u00b7 coins 3/5 \u00b7 14.2 s (par 12.6 s)"},
-      {{1, 0, 0, 60, 0}, "Level 1 done \u00b7 1.0 s"},  // no coins, no par
-      {{2, 0, 4, 0, 1}, "Level 2 done \u00b7 coins 0/4 \u00b7 0.0 s (par 0.0 s)"},
-      {{9, 2, 2, 60 * 3600 + 3, 59}, "Level 9 done \u00b7 coins 2/2 \u00b7 3600.1 s (par 1.0 s)"},
+      {{6, 3, 5, 852, 754}, "Level 6 done \u00b7 coins 3/5 \u00b7 14.20 s (par 12.57 s)"},
+      {{1, 0, 0, 60, 0}, "Level 1 done \u00b7 1.00 s"},  // no coins, no par
+      {{2, 0, 4, 0, 1}, "Level 2 done \u00b7 coins 0/4 \u00b7 0.00 s (par 0.02 s)"},
+      {{9, 2, 2, 60 * 3600 + 3, 59}, "Level 9 done \u00b7 coins 2/2 \u00b7 3600.05 s (par 0.98 s)"},
   };
   for (const Case& c : cases) EXPECT_EQ(level_card::beat_text(c.beat), c.text);
 }

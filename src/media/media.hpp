@@ -246,6 +246,10 @@ void fill_plain(SDL_Surface* to, SDL_Rect rect, Uint32 colour);
 // fill_plain of `area` but for two rectangles, each pixel written once.
 void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, Uint32 colour);
 void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
+// A page composed once, onto the whole window, as copy_plain does it: the page
+// takes the window's own format at its first copy, so every later one is rows
+// of plain copies.
+void copy_page(Surface& page, SDL_Surface* window);
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.

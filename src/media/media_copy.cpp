@@ -178,6 +178,16 @@ void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
   }
 }
 
+void copy_page(Surface& page, SDL_Surface* window) {
+  if (page->format->format != window->format->format) {
+    SDL_Surface* converted = SDL_ConvertSurface(page.get(), window->format, 0);
+    if (converted == nullptr) throw std::runtime_error(SDL_GetError());
+    page.reset(converted);
+    SDL_SetSurfaceBlendMode(page.get(), SDL_BLENDMODE_NONE);
+  }
+  copy_plain(page.get(), window, 0, 0);
+}
+
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect) {
   if (from->format->BytesPerPixel != 4 || to->format->format != from->format->format) {
     // Not the window's own format: SDL converts as it scales.

@@ -37,7 +37,7 @@ Uint32 rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
   return SDL_MapRGBA(s->format, r, g, b, 255);
 }
 
-void fill(SDL_Surface* s, SDL_Rect r, Uint32 colour) { SDL_FillRect(s, &r, colour); }
+void fill(SDL_Surface* s, SDL_Rect r, Uint32 colour) { media::fill_plain(s, r, colour); }
 
 // Returns the width drawn.
 int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
@@ -233,7 +233,7 @@ std::string update(SDL_Keycode key) {
 }
 
 void draw(SDL_Surface* window) {
-  media::blit(screen.get(), window, 0, 0);
+  media::copy_page(screen, window);
   // The focus: a frame round the tile or the Menu entry.
   const SDL_Rect r = focus == level_count ? back_rect() : tile_rect(focus);
   const Uint32 c = rgb(window, gold.r, gold.g, gold.b);

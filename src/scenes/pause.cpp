@@ -18,7 +18,9 @@ media::Font title_font;
 media::Font entry_font;
 std::array<media::Surface, entries.size()> labels;
 media::Surface title;
-media::Surface frozen;  // the paused scene's last frame, dimmed
+media::Surface frozen;  // the paused scene's last frame, dimmed, under the panel
+media::Surface page;    // frozen with the entries, as the focus last stood
+int page_focus = -1;
 bool stale = true;
 menu_focus::Click click;
 int canvas_w = 1600;
@@ -97,23 +99,29 @@ void draw(SDL_Surface* window) {
     SDL_FillRect(frozen.get(), &panel, SDL_MapRGB(frozen->format, 24, 26, 42));
     SDL_SetSurfaceBlendMode(frozen.get(), SDL_BLENDMODE_NONE);
     stale = false;
+    page_focus = -1;
   }
-  SDL_BlitSurface(frozen.get(), nullptr, window, nullptr);
-  media::blit(title.get(), window, (canvas_w - title->w) / 2, entry_rect(0).y - 110);
-  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-    const SDL_Rect r = entry_rect(i);
-    const bool lit = i == focus;
-    SDL_Rect back = r;
-    if (lit) {
-      SDL_Rect frame{r.x - 5, r.y - 5, r.w + 10, r.h + 10};
-      SDL_FillRect(window, &frame, SDL_MapRGB(window->format, 250, 210, 90));
+  // Painted again only when the focus moves; every other frame is one copy.
+  if (focus != page_focus) {
+    page = media::copy(frozen.get());
+    SDL_Surface* on = page.get();
+    media::blit(title.get(), on, (canvas_w - title->w) / 2, entry_rect(0).y - 110);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+      const SDL_Rect r = entry_rect(i);
+      const bool lit = i == focus;
+      SDL_Rect back = r;
+      if (lit) {
+        SDL_Rect frame{r.x - 5, r.y - 5, r.w + 10, r.h + 10};
+        SDL_FillRect(on, &frame, SDL_MapRGB(on->format, 250, 210, 90));
+      }
+      SDL_FillRect(on, &back,
+                   lit ? SDL_MapRGB(on->format, 72, 80, 128) : SDL_MapRGB(on->format, 44, 48, 74));
+      const media::Surface& label = labels[static_cast<std::size_t>(i)];
+      media::blit(label.get(), on, r.x + (r.w - label->w) / 2, r.y + (r.h - label->h) / 2);
     }
-    SDL_FillRect(
-        window, &back,
-        lit ? SDL_MapRGB(window->format, 72, 80, 128) : SDL_MapRGB(window->format, 44, 48, 74));
-    const media::Surface& label = labels[static_cast<std::size_t>(i)];
-    media::blit(label.get(), window, r.x + (r.w - label->w) / 2, r.y + (r.h - label->h) / 2);
+    page_focus = focus;
   }
+  media::copy_page(page, window);
 }
 
 }  // namespace pause_scene

@@ -231,7 +231,7 @@ std::string update(SDL_Keycode key) {
 
 void draw(SDL_Surface* window) {
   if (stale || page == nullptr) compose();
-  media::blit(page.get(), window, 0, 0);
+  media::copy_page(page, window);
 }
 
 }  // namespace settings_scene

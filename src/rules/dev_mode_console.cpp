@@ -52,8 +52,14 @@ std::vector<std::string> wrap_text(const std::string& text, const Fits& fits) {
   std::string row;
   std::size_t at = 0;
   while (at < text.size()) {
-    // The next word with the blanks after it.
-    std::size_t end = text.find_first_not_of(' ', text.find(' ', at));
+    // The next word with the blanks after it; a rule such as "JUMP = 2" is
+    // one word, so a row never ends on its "=".
+    std::size_t gap = text.find(' ', at);
+    while (gap != std::string::npos &&
+           ((gap > 0 && text[gap - 1] == '=') || (gap + 1 < text.size() && text[gap + 1] == '='))) {
+      gap = text.find(' ', gap + 1);
+    }
+    std::size_t end = text.find_first_not_of(' ', gap);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
     if (fits(measured(row + word))) {

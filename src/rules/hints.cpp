@@ -85,7 +85,7 @@ std::string ask_line(Rung next) {
     case Rung::Needs:
       return "H again: what this level needs";
     case Rung::Rows:
-      return "H again: the rule's rows, faint beside the board";
+      return "H again: the rule's rows, faint at the foot of this panel";
     case Rung::Keys:
       return "H again: the board keys played from the level's start (Z brings your board back)";
     case Rung::None:

@@ -1,5 +1,5 @@
 // Developer mode's ladder of hints on H: the level's needs on the console, the
-// rule's rows faint beside the board, and the board keys played from the
+// rule's rows faint in the console panel, and the board keys played from the
 // level's starting board as the avatar's own steps.
 #include <algorithm>
 
@@ -128,7 +128,7 @@ std::string press_hint() {
       break;
     case hints::Rung::Rows:
       state.rows_shown = true;
-      console.note("The rule's rows stand faint beside the board");
+      console.note("The rule's rows stand faint at the foot of this panel");
       break;
     case hints::Rung::Keys:
       start_playing();

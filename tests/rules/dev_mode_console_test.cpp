@@ -79,6 +79,8 @@ TEST(DevConsole, WrapsAfterBlanksAndElseBetweenLetters) {
       {"{'on_death': {'vel': 0}}", 8, {"{'on_dea", "th': ", "{'vel': ", "0}}"}},
       {"TAB sets: {'jump': 2, 'vel': -2}", 40, {"TAB sets: {'jump': 2, 'vel': -2}"}},
       {"abc", 1, {"a", "b", "c"}},
+      // A rule in words stays whole on its row.
+      {"needs VEL = 2. JUMP = 2 will not", 20, {"needs VEL = 2. ", "JUMP = 2 will not"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -131,7 +131,9 @@ visit_every_scene() {
 install_short_copy() {
   local build=$1 dir=$2 x c
   cmake --install "$build" --prefix "$dir" >/dev/null
-  rm -f "$dir"/share/tumbo/Levels/*.grid
+  # Its own level only: no boards, names or pars of the shipped ones.
+  rm -f "$dir"/share/tumbo/Levels/*.grid "$dir"/share/tumbo/Levels/*.board \
+    "$dir/share/tumbo/Levels/levels.ini"
   printf '14;7\n' >"$dir/share/tumbo/Levels/Level1.grid"
   for x in $(seq 0 13); do
     case $x in 3 | 4 | 5) c=AAAACGG ;; 13) c=AAAADGG ;; *) c=AAAAAGG ;; esac

@@ -275,6 +275,12 @@ Scenes real_scenes() {
   };
   s.enter_level_board = dev_mode::enter_level_board;
   s.take_back_left_board = dev_mode::take_back_left_board;
+  s.left_scene = [](Scene from, Scene to) {
+    if (from == Scene::LEVEL_SELECT) level_select::leave();
+    if (from == Scene::SETTINGS) settings_scene::leave();
+    // The settings go back to the pause over the same frozen frame.
+    if (from == Scene::PAUSE && to != Scene::SETTINGS) pause_scene::leave();
+  };
   return s;
 }
 
@@ -437,6 +443,7 @@ bool Loop::frame() {
   tally_.run_frames += stats.frames - counted;
   act(word);
   ops.draw(target);
+  if (scene != current && scenes_.left_scene) scenes_.left_scene(current, scene);
   key = 0;
   key_from_pad = false;
   key_scancode = 0;

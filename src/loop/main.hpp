@@ -83,6 +83,8 @@ struct Scenes {
   std::function<void()> enter_level_board;
   // A level chosen after a game was left: the board left becomes a step to undo.
   std::function<void()> take_back_left_board;
+  // The scene `from` has been left for `to`: what it keeps only while shown goes.
+  std::function<void(Scene from, Scene to)> left_scene;
 
   const SceneOps& of(Scene s) const;
 };

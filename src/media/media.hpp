@@ -250,6 +250,10 @@ void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
 // takes the window's own format at its first copy, so every later one is rows
 // of plain copies.
 void copy_page(Surface& page, SDL_Surface* window);
+// A page in the window's own format: blank, or a copy of what the window shows.
+// Neither blends when copied.
+Surface page_like(const SDL_Surface* window);
+Surface page_of(SDL_Surface* window);
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.

@@ -188,6 +188,20 @@ void copy_page(Surface& page, SDL_Surface* window) {
   copy_plain(page.get(), window, 0, 0);
 }
 
+Surface page_like(const SDL_Surface* window) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format);
+  if (s == nullptr) throw std::runtime_error(SDL_GetError());
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  return Surface(s);
+}
+
+Surface page_of(SDL_Surface* window) {
+  Surface s = page_like(window);
+  copy_plain(window, s.get(), 0, 0);
+  return s;
+}
+
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect) {
   if (from->format->BytesPerPixel != 4 || to->format->format != from->format->format) {
     // Not the window's own format: SDL converts as it scales.

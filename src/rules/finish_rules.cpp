@@ -40,7 +40,9 @@ std::string clock_text(std::int64_t frames) {
 }
 
 std::array<std::string, 4> lines(const Result& r) {
-  return {"You finished all " + std::to_string(r.levels) + " levels!",
+  // A set of one level is finished, not "all 1 levels".
+  return {r.levels == 1 ? std::string("You finished the level!")
+                        : "You finished all " + std::to_string(r.levels) + " levels!",
           "Deaths: " + std::to_string(r.stats.deaths) +
               " \u00b7 Restarts: " + std::to_string(r.stats.restarts),
           "Time: " + clock_text(r.stats.frames), "SPACE or click: back to the menu"};

@@ -205,7 +205,6 @@ void enter(const progress::Progress& p, const level_info::Table& facts, int last
   const SDL_Rect b = back_rect();
   fill(s, b, rgb(s, 52, 58, 92));
   text(s, small_font.get(), "Menu", ink, b.x + 70, b.y + 12);
-  media::prepare_fast_blit(screen);
   focus =
       std::clamp(progress::first_unfinished(p, level_count) - 1, 0, std::max(0, level_count - 1));
   click.enter();
@@ -231,6 +230,8 @@ std::string update(SDL_Keycode key) {
   focus = menu_focus::moved(focus, key, columns, level_count);
   return "";
 }
+
+void leave() { screen.reset(); }
 
 void draw(SDL_Surface* window) {
   media::copy_page(screen, window);

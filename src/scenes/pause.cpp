@@ -82,10 +82,16 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
+void leave() {
+  frozen.reset();
+  page.reset();
+  stale = true;
+}
+
 void draw(SDL_Surface* window) {
   if (stale) {
     // The canvas still holds the paused scene's last frame.
-    frozen = media::copy(window);
+    frozen = media::page_of(window);
     media::Surface veil = media::make_surface(window->w, window->h);
     SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 16, 18, 30, 170));
     media::blit(veil.get(), frozen.get(), 0, 0);
@@ -103,7 +109,8 @@ void draw(SDL_Surface* window) {
   }
   // Painted again only when the focus moves; every other frame is one copy.
   if (focus != page_focus) {
-    page = media::copy(frozen.get());
+    if (page == nullptr) page = media::page_like(frozen.get());
+    media::copy_plain(frozen.get(), page.get(), 0, 0);
     SDL_Surface* on = page.get();
     media::blit(title.get(), on, (canvas_w - title->w) / 2, entry_rect(0).y - 110);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {

@@ -31,6 +31,8 @@ void come_back();
 // (the pad's Start) and BACKSPACE resume; the pointer focuses and a click takes.
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
+// Left for the game or a menu: the frozen frame and the page go.
+void leave();
 
 SDL_Rect entry_rect(int index);
 

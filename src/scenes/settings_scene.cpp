@@ -82,8 +82,8 @@ void frame(SDL_Surface* on, SDL_Rect r, SDL_Color c, int t) {
   fill(on, {r.x + r.w, r.y, t, r.h}, c);
 }
 
-void compose() {
-  if (page == nullptr) page = media::make_surface(canvas_w, canvas_h);
+void compose(const SDL_Surface* window) {
+  if (page == nullptr) page = media::page_like(window);
   SDL_Surface* s = page.get();
   SDL_FillRect(s, nullptr, rgb(s, {24, 26, 40, 255}));
   text(s, big_font.get(), "Settings", gold, 44, 36);
@@ -129,7 +129,6 @@ void compose() {
   }
   // What the last choice of a key did, or how to make one.
   text(s, small_font.get(), menu.word(), menu.waiting() ? gold : ink, left_x, canvas_h - 60);
-  media::prepare_fast_blit(page);
   shown = now();
   stale = false;
 }
@@ -229,8 +228,10 @@ std::string update(SDL_Keycode key) {
   return word;
 }
 
+void leave() { page.reset(); }
+
 void draw(SDL_Surface* window) {
-  if (stale || page == nullptr) compose();
+  if (stale || page == nullptr) compose(window);
   media::copy_page(page, window);
 }
 

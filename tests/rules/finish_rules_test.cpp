@@ -78,6 +78,7 @@ TEST(FinishScreen, Lines) {
                                   "Time: 2:05", "SPACE or click: back to the menu"}));
   // R's restarts are their own figure, not more deaths.
   EXPECT_EQ(finish::lines({12, {11, 60, 15}})[1], "Deaths: 11 \u00b7 Restarts: 15");
+  EXPECT_EQ(finish::lines({1, {0, 60}})[0], "You finished the level!");
 }
 
 TEST(FinishScreen, LevelLines) {

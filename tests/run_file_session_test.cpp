@@ -90,6 +90,21 @@ class RecordedSession : public ::testing::Test {
     }
     input.held = {};
   }
+  // TAB, the board keys, TAB: developer mode programmed, the game again.
+  void program(const std::string& board) {
+    push_key(SDLK_TAB);
+    frame();
+    frame();
+    ASSERT_EQ(loop->scene, Scene::DEV);
+    for (char c : board) {
+      push_key(dev_mode::key_from_letter(c));
+      frame();
+    }
+    push_key(SDLK_TAB);
+    frame();
+    frame();
+    ASSERT_EQ(loop->scene, Scene::GAME);
+  }
   void record(const fs::path& runs_dir) {
     const std::vector<platformer::LevelRow> rows =
         platformer::read_level_table(test_support::source_root() / "tools" / "levels.tsv");
@@ -124,18 +139,8 @@ class RecordedSession : public ::testing::Test {
     ASSERT_EQ(loop->scene, Scene::GAME);
     play_row(rows[0]);
     ASSERT_EQ(platformer::level, 2);
-    push_key(SDLK_TAB);
-    frame();
-    frame();
-    ASSERT_EQ(loop->scene, Scene::DEV);
-    for (char c : rows[1].board) {
-      push_key(dev_mode::key_from_letter(c));
-      frame();
-    }
-    push_key(SDLK_TAB);
-    frame();
-    frame();
-    ASSERT_EQ(loop->scene, Scene::GAME);
+    program(rows[1].board);
+    if (HasFatalFailure()) return;
     play_row(rows[1]);
     ASSERT_EQ(platformer::level, 3);
     for (int i = 0; i < 30; ++i) frame();
@@ -227,16 +232,8 @@ TEST_F(RecordedSession, ASessionOnSavedProgressAndReboundKeysVerifies) {
   input.mouse.left = false;
   ASSERT_EQ(loop->scene, Scene::GAME);
   ASSERT_EQ(platformer::level, 2);
-  push_key(SDLK_TAB);
-  frame();
-  frame();
-  for (char key : rows[1].board) {
-    push_key(dev_mode::key_from_letter(key));
-    frame();
-  }
-  push_key(SDLK_TAB);
-  frame();
-  frame();
+  program(rows[1].board);
+  if (HasFatalFailure()) return;
   play_row(rows[1]);
   ASSERT_EQ(platformer::level, 3);
   ASSERT_TRUE(loop->save_run());

@@ -16,13 +16,7 @@ namespace {
 
 template <typename Int>
 Int whole_number(const char* text, const std::string& where) {
-  const std::string_view s(text);
-  Int value{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < 0) {
-    throw ProgressError(where + " is " + quoted_content(s) + ", not a whole number of 0 or more");
-  }
-  return value;
+  return ini::whole_number<Int, ProgressError>(text, where);
 }
 
 // A section as the message names it: as written when that is plain, quoted

@@ -50,7 +50,7 @@ class FolderLock {
 
 fs::path default_dir() {
   const char* data = std::getenv("XDG_DATA_HOME");
-  // The base directory spec: a relative value is to be ignored.
+  // A relative XDG folder is to be ignored, as the base directory rules say.
   if (data != nullptr && data[0] == '/') return fs::path(data) / "tumbo";
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local" / "share" / "tumbo";

@@ -8,28 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/stand_in_keys.hpp"
 #include "fuzz_check.hpp"
 #include "quoted.hpp"
 #include "settings.hpp"
 
 namespace {
 
-const std::vector<std::string> kNames = {"A",      "D",         "E",     "K",          "P",
-                                         "R",      "W",         "Y",     "Z",          "Up",
-                                         "Down",   "Left",      "Right", "Space",      "Tab",
-                                         "Escape", "Backspace", "F11",   "Left Shift", "Keypad ,"};
-
-std::optional<std::string> key_name(std::string_view name) {
-  const auto folded = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-  };
-  for (const std::string& n : kNames) {
-    if (folded(n) == folded(name)) return n;
-  }
-  return std::nullopt;
-}
+constexpr auto key_name = test_support::stand_in_key_name;
 
 void check_sound(const settings::Settings& s) {
   for (const int v : {s.music_volume, s.effects_volume}) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "quoted.hpp"
+#include "stand_in_keys.hpp"
 
 namespace {
 
@@ -17,26 +18,8 @@ using settings::Action;
 using settings::Settings;
 
 // A few of the platform's key names, found in any case, with made-up numbers.
-const std::vector<std::string> kNames = {
-    "A",     "B",         "D",   "E",      "I",   "J",      "K",        "L",         "P",
-    "R",     "S",         "W",   "Y",      "Z",   "Up",     "Down",     "Left",      "Right",
-    "Space", "Backspace", "Tab", "Escape", "F11", "Return", "Keypad ,", "Left Shift"};
-
-std::optional<std::string> key_name(std::string_view name) {
-  const auto folded = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-  };
-  for (const std::string& n : kNames) {
-    if (folded(n) == folded(name)) return n;
-  }
-  return std::nullopt;
-}
-
-int scancode_of(const std::string& name) {
-  return static_cast<int>(std::find(kNames.begin(), kNames.end(), name) - kNames.begin()) + 1;
-}
+constexpr auto key_name = test_support::stand_in_key_name;
+constexpr auto scancode_of = test_support::stand_in_scancode;
 
 settings::Parsed parse(const std::string& text) {
   return settings::parse(text, "settings file \"s.ini\"", key_name);

@@ -8,6 +8,7 @@
 
 #include "events.hpp"
 #include "level_table.hpp"
+#include "loop_play.hpp"
 #include "main.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
@@ -29,11 +30,7 @@ struct Frame {
   bool operator==(const Frame&) const = default;
 };
 
-std::uint64_t canvas_hash(SDL_Surface* s) {
-  std::string bytes(static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h), '\0');
-  std::memcpy(bytes.data(), s->pixels, bytes.size());
-  return run_file::fnv1a64(bytes);
-}
+using test_support::canvas_hash;
 
 class Ghost : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "events.hpp"
 #include "fixture_tree.hpp"
 #include "gamepad.hpp"
+#include "loop_play.hpp"
 #include "main.hpp"
 #include "media.hpp"
 #include "platformer.hpp"
@@ -361,16 +362,7 @@ class ReboundGame : public ::testing::Test {
     loop.frame();
     input.mouse = {0, 0, false};
     EXPECT_EQ(loop.scene, Scene::GAME);
-    for (int i = 0; i < 120 && !platformer::player.on_ground; ++i) loop.frame();
-    const std::int64_t ground = platformer::player.y;
-    input.held = {key};
-    bool rose = false;
-    for (int i = 0; i < 20; ++i) {
-      loop.frame();
-      rose = rose || platformer::player.y < ground;
-    }
-    input.held = {};
-    return rose;
+    return test_support::rises(loop, input, key);
   }
 
   test_support::TempDir home;  // the game's own files are the shipped ones

@@ -22,6 +22,7 @@
 #include "fixture_tree.hpp"
 #include "level_table.hpp"
 #include "location_helper.hpp"
+#include "loop_play.hpp"
 #include "main.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
@@ -52,15 +53,7 @@ class TempDir {
   fs::path path_;
 };
 
-std::uint64_t canvas_hash(SDL_Surface* s) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row =
-        static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    h = run_file::fnv1a64(std::string_view(row, static_cast<std::size_t>(s->w) * 4), h);
-  }
-  return h;
-}
+using test_support::canvas_hash;
 
 std::string read_all(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "fixture_tree.hpp"
 #include "helper.hpp"
 #include "location_helper.hpp"
+#include "loop_play.hpp"
 #include "main.hpp"
 #include "main_menu.hpp"
 #include "media.hpp"
@@ -85,20 +86,7 @@ class SettingsScene : public ::testing::Test {
     loop.frame();
     input.mouse = {0, 0, false};
     EXPECT_EQ(loop.scene, Scene::GAME);
-    return rises(loop, key);
-  }
-  // In the game: lets Tumbo land, holds `key` a while, lets go.
-  bool rises(Loop& loop, SDL_Scancode key) {
-    for (int i = 0; i < 120 && !platformer::player.on_ground; ++i) loop.frame();
-    const std::int64_t ground = platformer::player.y;
-    input.held = {key};
-    bool rose = false;
-    for (int i = 0; i < 20; ++i) {
-      loop.frame();
-      rose = rose || platformer::player.y < ground;
-    }
-    input.held = {};
-    return rose;
+    return test_support::rises(loop, input, key);
   }
   Uint32 pixel(Loop& loop, int x, int y) { return media::pixel(loop.canvas(), x, y) & 0xFFFFFF; }
 
@@ -206,7 +194,7 @@ TEST_F(SettingsScene, AReboundJumpKeyJumpsAndTheOldOneNoLongerBeforeAndAfterARes
     rebind(*loop, jump_row, SDLK_k);
     tap(*loop, SDLK_BACKSPACE);
     EXPECT_FALSE(jumps_on(*loop, SDL_SCANCODE_W));
-    EXPECT_TRUE(rises(*loop, SDL_SCANCODE_K));
+    EXPECT_TRUE(test_support::rises(*loop, input, SDL_SCANCODE_K));
   }
   {
     auto loop = launch();

@@ -1,14 +1,13 @@
 // The run-file reader on any bytes: it never fails but with a RunFileError of
 // one short line that is safe to print, what it accepts keeps to the bounds,
 // and writing it out reads back to the same run.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "quoted.hpp"
+#include "message_check.hpp"
 #include "run_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,11 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     run = run_file::parse(text, "\"fuzz.run\"");
   } catch (const run_file::RunFileError& e) {
-    const std::string m = e.what();
-    FUZZ_CHECK(m.starts_with("run file \"fuzz.run\" line "), m);
-    const auto characters =
-        std::count_if(m.begin(), m.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
-    FUZZ_CHECK(characters <= 300 && shows_as_written(m), quoted_content(m));
+    check_message(e.what(), "run file \"fuzz.run\" line ");
     return 0;
   }
   FUZZ_CHECK(run.input_frames() == run.tally.frames);

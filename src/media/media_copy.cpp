@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
@@ -138,24 +139,36 @@ void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, U
   }
   // Band by band between the rectangles' top and bottom edges, the gaps
   // left and right of them.
-  std::vector<int> edges{area.y, area.y + area.h};
+  // Fixed arrays: this runs every frame, and needs at most six edges and three
+  // spans, sorted in place by insertion (GCC 12 warns falsely about std::sort here).
+  const auto sort_first = [](auto& items, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+      for (std::size_t j = i; j > 0 && items[j] < items[j - 1]; --j)
+        std::swap(items[j], items[j - 1]);
+    }
+  };
+  std::array<int, 6> edges{area.y, area.y + area.h};
+  std::size_t edge_count = 2;
   for (int i = 0; i < n; ++i) {
-    edges.push_back(in[i].y);
-    edges.push_back(in[i].y + in[i].h);
+    edges[edge_count++] = in[i].y;
+    edges[edge_count++] = in[i].y + in[i].h;
   }
-  std::sort(edges.begin(), edges.end());
-  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+  sort_first(edges, edge_count);
+  for (std::size_t e = 0; e + 1 < edge_count; ++e) {
     const int top = edges[e];
     const int h = edges[e + 1] - top;
     if (h <= 0) continue;
-    std::vector<std::pair<int, int>> spans;
+    std::array<std::pair<int, int>, 3> spans{};
+    std::size_t span_count = 0;
     for (int i = 0; i < n; ++i) {
-      if (in[i].y <= top && top < in[i].y + in[i].h) spans.emplace_back(in[i].x, in[i].x + in[i].w);
+      if (in[i].y <= top && top < in[i].y + in[i].h)
+        spans[span_count++] = {in[i].x, in[i].x + in[i].w};
     }
-    std::sort(spans.begin(), spans.end());
-    spans.emplace_back(area.x + area.w, area.x + area.w);
+    sort_first(spans, span_count);
+    spans[span_count++] = {area.x + area.w, area.x + area.w};
     int x = area.x;
-    for (const auto& [from, past] : spans) {
+    for (std::size_t k = 0; k < span_count; ++k) {
+      const auto [from, past] = spans[k];
       if (from > x) fill_plain(to, {x, top, from - x, h}, colour);
       x = std::max(x, past);
     }

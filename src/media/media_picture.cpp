@@ -199,18 +199,31 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
   const SDL_PixelFormat* f = dst->format;
   if (!SDL_IntersectRect(&area, &whole, &in) || f->BytesPerPixel != 4) return;
   if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0) return;  // 8 bits a channel only
-  // Each channel's 256 mixes once, so a pixel costs three lookups.
-  std::array<std::array<Uint32, 256>, 3> mixed{};
+  // Each channel's 256 mixes, so a pixel costs three lookups; made again only
+  // when the colour, the strength or the format's layout changes, which in
+  // play is never, for the backings are all one wash.
+  struct Table {
+    std::array<Uint8, 7> key{};  // r, g, b, strength, the three shifts
+    std::array<std::array<Uint32, 256>, 3> mixed{};
+  };
+  static Table table;
+  static bool made = false;
   const Uint8 to[3] = {r, g, b};
   const Uint8 shift[3] = {f->Rshift, f->Gshift, f->Bshift};
-  for (int c = 0; c < 3; ++c) {
-    for (int v = 0; v < 256; ++v) {
-      const int d = to[c] - v;
-      const int m = v + (d * strength + (d >= 0 ? 127 : -127)) / 255;
-      mixed[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)] = static_cast<Uint32>(m)
-                                                                        << shift[c];
+  const std::array<Uint8, 7> key{r, g, b, strength, shift[0], shift[1], shift[2]};
+  if (!made || table.key != key) {
+    for (int c = 0; c < 3; ++c) {
+      for (int v = 0; v < 256; ++v) {
+        const int d = to[c] - v;
+        const int m = v + (d * strength + (d >= 0 ? 127 : -127)) / 255;
+        table.mixed[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)] =
+            static_cast<Uint32>(m) << shift[c];
+      }
     }
+    table.key = key;
+    made = true;
   }
+  const auto& mixed = table.mixed;
   const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
   if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
   for (int y = in.y; y < in.y + in.h; ++y) {

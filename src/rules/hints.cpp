@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "dev_mode_eval.hpp"
 #include "file_read.hpp"
 
 namespace hints {
@@ -99,12 +100,8 @@ dev_mode::BoardState starting_board(const std::filesystem::path& levels_dir, int
           dev_mode::read_board_file(levels_dir / ("Level" + std::to_string(level) + ".board"))) {
     return *own;
   }
-  dev_mode::DevPlayer player(dev_mode::start_x, dev_mode::start_y, dev_mode::without_images);
-  dev_mode::Grid grid(dev_mode::grid_size.first, dev_mode::grid_size.second, &player,
-                      dev_mode::without_images);
-  player.grid = &grid;
-  dev_mode::place_starting_puzzle(grid);
-  return dev_mode::save(grid, player);
+  const dev_mode::Puzzle puzzle;
+  return dev_mode::save(puzzle.grid, puzzle.player);
 }
 
 }  // namespace hints

@@ -137,19 +137,24 @@ bool is_open(const Progress& p, int level) {
   return level == 1 || (level > 1 && p.finished.contains(level - 1));
 }
 
+namespace {
+// The better of each figure into `r`; the coins the level holds are `r`'s own.
+void keep_better(LevelRecord& r, const LevelRecord& other) {
+  r.best_frames = std::min(r.best_frames, other.best_frames);
+  r.fewest_deaths = std::min(r.fewest_deaths, other.fewest_deaths);
+  r.best_board_keys = std::min(r.best_board_keys, other.best_board_keys);
+  r.best_coins = std::max(r.best_coins, other.best_coins);
+  r.fewest_hints = std::min(r.fewest_hints, other.fewest_hints);
+}
+}  // namespace
+
 void record(Progress& p, int level, const LevelRun& run, int last_level) {
-  const auto found = p.finished.find(level);
-  if (found == p.finished.end()) {
-    p.finished[level] = {run.frames, run.deaths,      run.board_keys,
-                         run.coins,  run.coins_total, run.hints};
-  } else {
-    LevelRecord& r = found->second;
-    r.best_frames = std::min(r.best_frames, run.frames);
-    r.fewest_deaths = std::min(r.fewest_deaths, run.deaths);
-    r.best_board_keys = std::min(r.best_board_keys, run.board_keys);
-    r.best_coins = std::max(r.best_coins, run.coins);
-    r.coins_total = run.coins_total;
-    r.fewest_hints = std::min(r.fewest_hints, run.hints);
+  const LevelRecord now{run.frames, run.deaths,      run.board_keys,
+                        run.coins,  run.coins_total, run.hints};
+  const auto [found, added] = p.finished.try_emplace(level, now);
+  if (!added) {
+    keep_better(found->second, now);
+    found->second.coins_total = run.coins_total;
   }
   p.continue_level = first_unfinished(p, last_level);
 }
@@ -157,13 +162,7 @@ void record(Progress& p, int level, const LevelRun& run, int last_level) {
 void merge(Progress& into, const Progress& other) {
   for (const auto& [level, theirs] : other.finished) {
     const auto [found, added] = into.finished.try_emplace(level, theirs);
-    if (added) continue;
-    LevelRecord& r = found->second;
-    r.best_frames = std::min(r.best_frames, theirs.best_frames);
-    r.fewest_deaths = std::min(r.fewest_deaths, theirs.fewest_deaths);
-    r.best_board_keys = std::min(r.best_board_keys, theirs.best_board_keys);
-    r.best_coins = std::max(r.best_coins, theirs.best_coins);
-    r.fewest_hints = std::min(r.fewest_hints, theirs.fewest_hints);
+    if (!added) keep_better(found->second, theirs);
   }
 }
 

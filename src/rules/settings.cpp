@@ -35,8 +35,21 @@ constexpr std::array<ActionInfo, action_count> kActions{{
     {Action::Pause, "both modes", "pause", "P", keys::p, true, true, false},
 }};
 
-// Developer mode selects with these; they are its own, as TAB is everyone's.
-constexpr std::array<std::string_view, 5> kDevSelectKeys{"Up", "Down", "Left", "Right", "Space"};
+// Keys a mode keeps for itself, as TAB is everyone's: never bound to an action there.
+struct KeptKey {
+  bool in_dev;  // else the game's
+  std::string_view name;
+  const char* kept_for;
+};
+constexpr std::array<KeptKey, 7> kKeptKeys{{
+    {true, "Up", "selecting in developer mode"},
+    {true, "Down", "selecting in developer mode"},
+    {true, "Left", "selecting in developer mode"},
+    {true, "Right", "selecting in developer mode"},
+    {true, "Space", "selecting in developer mode"},
+    {true, "H", "hints in developer mode"},
+    {false, "G", "the ghost in the game"},
+}};
 
 constexpr const char* kFreshText =
     "; Tumbo's settings. Edit them by hand while the game is not running if you\n"
@@ -75,12 +88,11 @@ struct Holder {
 };
 Holder holder(const Settings& s, Action action, const std::string& name, bool earlier_only) {
   const ActionInfo& mine = info(action);
-  if (mine.in_dev &&
-      std::find(kDevSelectKeys.begin(), kDevSelectKeys.end(), name) != kDevSelectKeys.end()) {
-    return {true, std::nullopt, "selecting in developer mode"};
+  for (const KeptKey& k : kKeptKeys) {
+    if ((k.in_dev ? mine.in_dev : mine.in_game) && name == k.name) {
+      return {true, std::nullopt, k.kept_for};
+    }
   }
-  if (mine.in_dev && name == "H") return {true, std::nullopt, "hints in developer mode"};
-  if (mine.in_game && name == "G") return {true, std::nullopt, "the ghost in the game"};
   for (const ActionInfo& other : kActions) {
     if (other.action == action) {
       if (earlier_only) break;

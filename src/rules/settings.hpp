@@ -89,6 +89,7 @@ struct Settings {
   // What the designed volumes are multiplied by: exactly 1 at 100 %, 0 when muted.
   double music_scale() const;
   double effects_scale() const;
+  bool operator==(const Settings&) const = default;
 };
 
 // What to save when the file may have been edited by hand since `base` was

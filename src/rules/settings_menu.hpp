@@ -44,8 +44,11 @@ class Menu {
  public:
   // On every entry: the settings in force, the focus on the first row.
   void enter(const settings::Settings& in_force);
-  // Each frame, before any input: what is in force now (F11 may have changed it).
-  void sync(const settings::Settings& in_force) { settings_ = in_force; }
+  // Each frame, before any input: what is in force now (F11 may have changed
+  // it); copied only when it did, so a frame makes no copy of the file's text.
+  void sync(const settings::Settings& in_force) {
+    if (!(settings_ == in_force)) settings_ = in_force;
+  }
 
   // A key-down. `name` is SDL's name of the key's place on the keyboard
   // (empty when it has none); `from_pad` marks a controller's press, which

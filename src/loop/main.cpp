@@ -278,6 +278,7 @@ Scenes real_scenes() {
   s.left_scene = [](Scene from, Scene to) {
     if (from == Scene::LEVEL_SELECT) level_select::leave();
     if (from == Scene::SETTINGS) settings_scene::leave();
+    if (from == Scene::FINISH) finish::left();
     // The settings go back to the pause over the same frozen frame.
     if (from == Scene::PAUSE && to != Scene::SETTINGS) pause_scene::leave();
   };

@@ -66,11 +66,13 @@ media::Surface rows_picture(const level_info::LevelInfo& info) {
   const int h = caption->h + row_gap + static_cast<int>(rows.size()) * (row_block + row_gap);
   media::Surface out = media::make_surface(w, h);
   media::blit(caption.get(), out.get(), 0, 0);
-  const Image_storage images;
+  // The board's own pictures, read once for every board; a board without them reads its own.
+  std::shared_ptr<const Image_storage> images = grid != nullptr ? grid->imgs : nullptr;
+  if (images == nullptr) images = std::make_shared<const Image_storage>();
   for (std::size_t y = 0; y < rows.size(); ++y) {
     for (std::size_t x = 0; x < rows[y].size(); ++x) {
       const media::Surface block =
-          media::scale_to(images.get_image(rows[y][x]), row_block, row_block);
+          media::scale_to(images->get_image(rows[y][x]), row_block, row_block);
       media::blit(block.get(), out.get(), static_cast<int>(x) * (row_block + row_gap),
                   caption->h + row_gap + static_cast<int>(y) * (row_block + row_gap));
     }

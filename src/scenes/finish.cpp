@@ -47,7 +47,9 @@ media::Font level_font_small;
 std::vector<media::Surface> level_rendered;
 std::vector<SDL_Rect> level_placed;
 std::vector<bool> level_marked;
-bool stale = true;  // the lines are not yet rendered for `result`
+bool stale = true;    // the lines are not yet rendered for `result`
+media::Surface page;  // the whole screen as painted for `result`
+void paint(SDL_Surface* window);
 
 }  // namespace
 
@@ -119,7 +121,20 @@ void draw(SDL_Surface* window) {
                      run_file_line->w, run_file_line->h};
     }
     stale = false;
+    page.reset();
   }
+  // Nothing on the screen moves: it is painted once, and copied every frame.
+  if (page == nullptr) {
+    page = media::page_like(window);
+    paint(page.get());
+  }
+  media::copy_page(page, window);
+}
+
+void left() { page.reset(); }
+
+namespace {
+void paint(SDL_Surface* window) {
   background.draw(window, 0, 0);
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     media::blit(rendered[i].get(), window, placed[i].x, placed[i].y);
@@ -141,6 +156,7 @@ void draw(SDL_Surface* window) {
   }
   if (run_file_line) media::blit(run_file_line.get(), window, run_file_at.x, run_file_at.y);
 }
+}  // namespace
 
 std::vector<SDL_Rect> level_line_rects() { return level_placed; }
 

@@ -23,6 +23,8 @@ void initialize(int width, int height);
 void enter(const Result& run);
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
+// Left for the menu: the painted screen goes.
+void left();
 
 // Where the last draw put each of the four lines.
 std::array<SDL_Rect, 4> line_rects();

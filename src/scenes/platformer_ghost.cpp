@@ -2,7 +2,6 @@
 // its start, on a Player of its own, so the player's physics, coins and sounds
 // never see it.
 #include "hints.hpp"
-#include "location_helper.hpp"
 #include "platformer.hpp"
 
 namespace platformer {
@@ -20,17 +19,17 @@ struct GhostState {
   std::int64_t into_step = 0;
   std::vector<SoundPlay> unheard;
   std::array<media::Surface, sprite_count> images;  // the player's, made faint
+  std::array<const SDL_Surface*, sprite_count> made_from{};
 };
 GhostState ghost;
 
 void read_run() {
   ghost.steps.clear();
   ghost.rules = ParamMap();
-  // A bad facts file is the loop's to report as it starts; here it means no ghost.
+  // The facts read at load; a bad run or rule there means no ghost.
   try {
-    const level_info::Table facts = level_info::read(location_helper::project_root() / "Levels");
-    const auto found = facts.find(level);
-    if (found == facts.end()) return;
+    const auto found = level_facts.find(level);
+    if (found == level_facts.end()) return;
     ghost.steps = level_info::steps_of(found->second.ghost_run, "ghost_run");
     ghost.rules = hints::rules_of(found->second.needs);
   } catch (const std::exception&) {
@@ -64,16 +63,17 @@ bool ghost_shown() { return ghost.allowed && ghost.on && !ghost.steps.empty(); }
 const Player& ghost_body() { return ghost.body; }
 
 void restart_ghost() {
-  // Read again at every start: a few lines, beside a level's whole bake.
   read_run();
   ghost.body = Player();
   ghost.body.grid = &grid;
   ghost.step = 0;
   ghost.into_step = 0;
+  // The faint sprites are made once for the pictures they copy.
   for (std::size_t i = 0; i < sprite_count; ++i) {
-    ghost.images[i].reset();
-    if (!player_images.images[i]) continue;
-    ghost.images[i] = faint_copy(player_images.images[i].get());
+    SDL_Surface* from = player_images.images[i].get();
+    if (ghost.made_from[i] == from) continue;
+    ghost.images[i] = from == nullptr ? media::Surface() : faint_copy(from);
+    ghost.made_from[i] = from;
   }
 }
 

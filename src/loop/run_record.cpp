@@ -2,13 +2,9 @@
 // begins or handed in from a run file, and the file saved, checked and replayed.
 #include "run_record.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -30,9 +26,9 @@ namespace {
 fs::path levels_dir() { return location_helper::project_root() / "Levels"; }
 
 std::string scene_name(int scene) {
-  static constexpr const char* names[] = {"the menu",         "the help",
-                                          "the game",         "developer mode",
-                                          "the crash screen", "the finish screen"};
+  static constexpr const char* names[] = {
+      "the menu",          "the help",         "the game",  "developer mode", "the crash screen",
+      "the finish screen", "the level select", "the pause", "the settings"};
   if (scene >= 0 && scene < static_cast<int>(std::size(names))) return names[scene];
   return "scene " + std::to_string(scene);
 }

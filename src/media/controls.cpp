@@ -1,11 +1,6 @@
 // Key names through SDL's table, the bound keys, and the settings file's reads and writes.
 #include "controls.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 

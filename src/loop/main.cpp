@@ -302,8 +302,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   settings_ = loaded.parsed.settings;
   settings_base_ = settings_;
   settings_writable_ = !dirs_.config.empty() && loaded.writable;
-  media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
-  media::set_bindings(settings_);
+  put_in_force();
 
   for (Scene s : kStartOrder) {
     if (scenes_.of(s).load) scenes_.of(s).load();
@@ -750,10 +749,16 @@ void Loop::set_fullscreen(bool on) {
 
 void Loop::apply_settings(const settings::Settings& changed) {
   settings_ = changed;
+  put_in_force();
+  save_settings();
+}
+
+void Loop::put_in_force() {
   media::set_volume_scales(settings_.music_scale(), settings_.effects_scale());
   media::set_bindings(settings_);
-  if (settings_.fullscreen != fullscreen_) set_fullscreen(settings_.fullscreen);
-  save_settings();
+  // Before the window opens, it opens as the settings say.
+  if (window_ != nullptr && settings_.fullscreen != fullscreen_)
+    set_fullscreen(settings_.fullscreen);
 }
 
 void Loop::open_settings() {
@@ -771,14 +776,8 @@ void Loop::save_settings() {
   const media::LoadedSettings disk = media::load_settings(dirs_.config);
   if (disk.writable) {
     for (const std::string& line : disk.parsed.problems) std::cerr << "tumbo: " << line << "\n";
-    const settings::Settings merged =
-        settings::merged(settings_base_, settings_, disk.parsed.settings);
-    if (merged.keys != settings_.keys) media::set_bindings(merged);
-    if (merged.music_volume != settings_.music_volume ||
-        merged.effects_volume != settings_.effects_volume || merged.mute != settings_.mute) {
-      media::set_volume_scales(merged.music_scale(), merged.effects_scale());
-    }
-    settings_ = merged;
+    settings_ = settings::merged(settings_base_, settings_, disk.parsed.settings);
+    put_in_force();
   }
   settings_base_ = settings_;
   if (const std::optional<std::string> failed = media::save_settings(dirs_.config, settings_)) {

@@ -210,6 +210,8 @@ class Loop {
   void note_state();  // a check as the frame begins, when one is due
   void set_fullscreen(bool on);
   void save_settings();
+  // The settings held as the game's own: volumes, keys and, once the window is open, full screen.
+  void put_in_force();
   void open_settings();
 
   Scenes scenes_;

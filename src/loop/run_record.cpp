@@ -137,7 +137,7 @@ void Loop::begin_with_start() {
       names.emplace_back(SDL_GetScancodeName(static_cast<SDL_Scancode>(code)));
     }
   }
-  media::set_bindings(settings_);
+  put_in_force();
 }
 
 bool Loop::take_input() {

@@ -88,7 +88,7 @@ std::string help_text() {
 int print_progress(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
   progress_store::Store store(dir, err);
   const progress::Progress p = store.load();
-  const std::filesystem::path levels = location_helper::project_root() / "Levels";
+  const std::filesystem::path levels = location_helper::levels_dir();
   const level_info::Table facts = level_info::read(levels);
   std::vector<std::string> names;
   std::error_code ec;
@@ -337,7 +337,7 @@ Loop::Loop(Scenes scenes, Options options, std::optional<SDL_Rect> screen, Playe
   param = ParamMap();
   key = 0;
   run_flag = true;
-  level_facts = level_info::read(location_helper::project_root() / "Levels");
+  level_facts = level_info::read(location_helper::levels_dir());
   progress = store_.load();
   begin_with_start();
   if (scenes_.set_continue_level) scenes_.set_continue_level(progress.continue_level);

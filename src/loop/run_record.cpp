@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path levels_dir() { return location_helper::project_root() / "Levels"; }
+using location_helper::levels_dir;
 
 std::string scene_name(int scene) {
   static constexpr const char* names[] = {

@@ -47,6 +47,8 @@ const fs::path& project_root() {
 
 void override_root(const fs::path& root) { overridden = root.empty() ? root : fs::absolute(root); }
 
+fs::path levels_dir() { return project_root() / "Levels"; }
+
 fs::path misc_dir() { return project_root() / "Textures" / "Misc"; }
 
 }  // namespace location_helper

@@ -15,4 +15,7 @@ void override_root(const std::filesystem::path& root);
 // Textures/Misc: the pictures of the menu, the help screen and the crash screen.
 std::filesystem::path misc_dir();
 
+// Levels: the level files, their boards and the facts shipped beside them.
+std::filesystem::path levels_dir();
+
 }  // namespace location_helper

@@ -91,6 +91,8 @@ BoardState board_from_text(std::string_view text) {
   return save(grid, player);
 }
 
+std::string board_file_name(int level) { return "Level" + std::to_string(level) + ".board"; }
+
 std::optional<BoardState> read_board_file(const std::filesystem::path& file) {
   constexpr std::size_t max_board_bytes = 64 * 1024;
   std::error_code ec;

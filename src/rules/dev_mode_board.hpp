@@ -256,6 +256,8 @@ BoardState board_from_text(std::string_view text);
 // The board in `file`; none when nothing is there. A file that is not a
 // readable board throws file_read::FileError naming it.
 std::optional<BoardState> read_board_file(const std::filesystem::path& file);
+// The name of a level's own board beside its level file: "Level5.board".
+std::string board_file_name(int level);
 
 // One picture the board paints: a block kind's, or with `avatar` the avatar's
 // for `facing`, with its top left corner at cell (x, y).

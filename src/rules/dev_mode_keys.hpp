@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dev_mode_board.hpp"
@@ -24,6 +25,8 @@ std::string apply_key(DevPlayer& player, const GridProcessor& processor, Keycode
 // them: W A S D walk, ^ v < > are the arrows, _ is SPACE, E evaluates, T is TAB,
 // Z undoes, Y redoes, R restores. Any other letter gives 0, no key.
 Keycode key_from_letter(char letter);
+// The letters of the keys that change a board: the walks, the arrows and SPACE.
+inline constexpr std::string_view board_key_letters = "WASD^v<>_";
 
 // --- Undo, redo and restore: Z or Backspace, Y, and R. ---
 

@@ -96,8 +96,7 @@ std::string ask_line(Rung next) {
 }
 
 dev_mode::BoardState starting_board(const std::filesystem::path& levels_dir, int level) {
-  if (const auto own =
-          dev_mode::read_board_file(levels_dir / ("Level" + std::to_string(level) + ".board"))) {
+  if (const auto own = dev_mode::read_board_file(levels_dir / dev_mode::board_file_name(level))) {
     return *own;
   }
   const dev_mode::Puzzle puzzle;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dev_mode_board.hpp"
+#include "dev_mode_keys.hpp"
 #include "file_read.hpp"
 #include "ini.hpp"
 #include "quoted.hpp"
@@ -51,7 +52,7 @@ std::vector<std::string> rows_of(std::string_view text, const std::string& where
 
 std::string board_keys_of(std::string_view text, const std::string& where) {
   for (const char c : text) {
-    if (std::string_view("WASD^v<>_").find(c) == std::string_view::npos) {
+    if (dev_mode::board_key_letters.find(c) == std::string_view::npos) {
       throw InfoError(where + " has " + quoted_content(std::string(1, c)) +
                       ", which is no board key (W A S D ^ v < > _)");
     }

@@ -16,7 +16,7 @@ constexpr int row_gap = 6;
 constexpr Uint8 faint = 110;  // their opacity
 constexpr SDL_Color caption_colour{128, 138, 168, 255};
 
-std::filesystem::path levels_dir() { return location_helper::project_root() / "Levels"; }
+using location_helper::levels_dir;
 
 struct HintState {
   int level = 1;

@@ -112,7 +112,7 @@ void forget_game() {
 }
 
 fs::path level_board_file(int level) {
-  return location_helper::project_root() / "Levels" / ("Level" + std::to_string(level) + ".board");
+  return location_helper::levels_dir() / board_file_name(level);
 }
 
 std::optional<BoardState> read_level_board(int level) {

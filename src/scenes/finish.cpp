@@ -158,8 +158,6 @@ void paint(SDL_Surface* window) {
 }
 }  // namespace
 
-std::vector<SDL_Rect> level_line_rects() { return level_placed; }
-
 SDL_Rect run_file_rect() { return run_file_line ? run_file_at : SDL_Rect{}; }
 
 std::array<SDL_Rect, 4> line_rects() { return placed; }

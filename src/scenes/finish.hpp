@@ -28,8 +28,6 @@ void left();
 
 // Where the last draw put each of the four lines.
 std::array<SDL_Rect, 4> line_rects();
-// Where the last draw put each level's line, beside the panel.
-std::vector<SDL_Rect> level_line_rects();
 // Where the last draw put the run file's name; empty when there is none.
 SDL_Rect run_file_rect();
 

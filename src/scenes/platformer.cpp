@@ -189,7 +189,7 @@ void load() {
   card_font = media::open_font("Arial Black", 46);
   first_line_width = widest_first_line();
   last_level = finish::last_level(level_folder_names());
-  level_facts = level_info::read(location_helper::project_root() / "Levels");
+  level_facts = level_info::read(location_helper::levels_dir());
 }
 
 void initialize(int, int) {

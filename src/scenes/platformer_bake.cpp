@@ -25,7 +25,7 @@ void load_grid_file(const fs::path& filename, Grid& grid) {
 }
 
 namespace {
-fs::path level_dir() { return location_helper::project_root() / "Levels"; }
+fs::path level_dir() { return location_helper::levels_dir(); }
 }  // namespace
 
 fs::path level_file(int n) { return level_dir() / level_file_name(n); }

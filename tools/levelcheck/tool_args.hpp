@@ -42,9 +42,8 @@ struct LevelcheckArgs {
 // The arguments after the program's name.
 LevelcheckArgs levelcheck(const std::vector<std::string>& args);
 
-// The keys that change a developer-mode board, in the letters the tools print:
-// W A S D walk, ^ v < > the arrows, _ SPACE.
-inline constexpr std::string_view board_keys = "WASD^v<>_";
+// The keys that change a developer-mode board, in the letters the tools print.
+inline constexpr std::string_view board_keys = dev_mode::board_key_letters;
 
 // One cell a goal fixes.
 struct Want {

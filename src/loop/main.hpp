@@ -231,7 +231,7 @@ class Loop {
   run_file::Cursor cursor_;
   media::InputOverride replay_input_;
   std::string run_name_;
-  run_file::Check last_check_;
+  run_file::Input frame_input_;  // this frame's, as recorded
   settings::Settings settings_;
   settings::Settings settings_base_;  // as last read or written: what a hand edit is told from
   bool settings_writable_ = false;

@@ -158,9 +158,11 @@ bool Loop::take_input() {
   }
   // A session beyond what a run file holds is no longer recorded.
   if (tally_.frames >= run_file::max_frames) return true;
-  run_file::Input now;
+  // Kept from frame to frame, so its list of held keys is not made anew each time.
+  run_file::Input& now = frame_input_;
   now.key = key;
   now.key_from_pad = key_from_pad;
+  now.held.clear();
   for (SDL_Scancode code : media::held_keys()) now.held.push_back(code);
   if (now.held.size() > run_file::max_held) now.held.resize(run_file::max_held);
   const media::MouseState m = media::mouse();
@@ -179,12 +181,12 @@ void Loop::note_state() {
   c.scene = static_cast<int>(scene);
   c.level = scenes_.level ? scenes_.level() : 0;
   c.deaths = tally_.deaths;
-  const bool changed = record_.checks.empty() || c.scene != last_check_.scene ||
-                       c.level != last_check_.level || c.deaths != last_check_.deaths;
+  const run_file::Check* last = record_.checks.empty() ? nullptr : &record_.checks.back();
+  const bool changed = last == nullptr || c.scene != last->scene || c.level != last->level ||
+                       c.deaths != last->deaths;
   if (!changed && c.frame % run_file::check_every != 0) return;
   c.digest = scenes_.digest ? scenes_.digest() : 0;
   record_.checks.push_back(c);
-  last_check_ = c;
 }
 
 run_file::Run Loop::record() const {

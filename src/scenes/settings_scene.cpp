@@ -45,7 +45,6 @@ struct Shown {
   int music = -1, effects = -1;
   bool mute = false, fullscreen = false;
   std::array<settings::KeyList, settings::action_count> keys;
-  bool operator==(const Shown&) const = default;
 };
 Shown shown;
 
@@ -53,6 +52,15 @@ Shown now() {
   const settings::Settings& s = menu.settings();
   return {menu.focus(),     menu.waiting(), menu.word(),  s.music_volume,
           s.effects_volume, s.mute,         s.fullscreen, s.keys};
+}
+
+// Asked every frame, so it compares in place rather than copy what is shown.
+bool shows_now() {
+  const settings::Settings& s = menu.settings();
+  return shown.focus == menu.focus() && shown.waiting == menu.waiting() &&
+         shown.word == menu.word() && shown.music == s.music_volume &&
+         shown.effects == s.effects_volume && shown.mute == s.mute &&
+         shown.fullscreen == s.fullscreen && shown.keys == s.keys;
 }
 
 Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
@@ -224,7 +232,7 @@ std::string update(SDL_Keycode key) {
                            : SDL_GetScancodeName(static_cast<SDL_Scancode>(key_scancode));
     word = outcome(menu.press(key, name, key_from_pad));
   }
-  if (!(now() == shown)) stale = true;
+  if (!shows_now()) stale = true;
   return word;
 }
 

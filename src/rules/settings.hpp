@@ -51,7 +51,8 @@ struct ActionInfo {
   Keycode code;
   bool in_game;
   bool in_dev;
-  bool held;  // read from the live keyboard rather than from key-downs
+  bool held;          // read from the live keyboard rather than from key-downs
+  const char* label;  // as the settings scene names it
 };
 const ActionInfo& info(Action action);
 // An action's one-word name, as a run file writes it: "game.left", "developer.undo",

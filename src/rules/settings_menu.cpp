@@ -10,22 +10,6 @@
 namespace settings_menu {
 namespace {
 
-constexpr const char* kActionLabels[settings::action_count] = {
-    "Game: run left",
-    "Game: run right",
-    "Game: jump",
-    "Game: restart level",
-    "Developer: up",
-    "Developer: left",
-    "Developer: down",
-    "Developer: right",
-    "Developer: evaluate",
-    "Developer: undo",
-    "Developer: last TAB's board",
-    "Developer: redo",
-    "Pause (both modes)",
-};
-
 std::string on_off(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
@@ -53,7 +37,7 @@ std::string label(int index) {
     case Kind::Fullscreen:
       return "Full screen";
     case Kind::Key:
-      return kActionLabels[static_cast<std::size_t>(r.action)];
+      return settings::info(r.action).label;
     case Kind::Defaults:
       return "Defaults";
     case Kind::Back:

@@ -220,8 +220,7 @@ Run parse(std::string_view text, const std::string& source) {
     if (ended) r.fail("nothing may follow the end line");
     const std::vector<std::string_view> w = r.words(line, 1, 7 + max_held);
     if (w[0] == "level") {
-      if (!run.spans.empty() || !run.checks.empty())
-        r.fail("the level files come before the input");
+      if (!run.spans.empty()) r.fail("the level files come before the input");
       if (w.size() != 3) r.fail("a level line holds a name and a hash: " + quoted_content(line));
       if (!plain_name(w[1]))
         r.fail("the level file name " + quoted_content(w[1]) + " cannot be right");
@@ -232,13 +231,13 @@ Run parse(std::string_view text, const std::string& source) {
         r.fail("more than " + std::to_string(max_levels) + " level files");
       run.levels.push_back({std::string(w[1]), r.hash(w[2])});
     } else if (w[0] == "continue") {
-      if (!run.spans.empty() || !run.checks.empty()) r.fail("the progress comes before the input");
+      if (!run.spans.empty()) r.fail("the progress comes before the input");
       if (said_continue) r.fail("the level to continue from is said twice");
       said_continue = true;
       if (w.size() != 2) r.fail("a continue line holds one level: " + quoted_content(line));
       run.start.continue_level = static_cast<int>(r.number(w[1], 1, kLevelLimit));
     } else if (w[0] == "finished") {
-      if (!run.spans.empty() || !run.checks.empty()) r.fail("the progress comes before the input");
+      if (!run.spans.empty()) r.fail("the progress comes before the input");
       if (w.size() - 1 > max_per_line) r.fail("this line cannot be read: " + quoted_content(line));
       for (std::size_t k = 1; k < w.size(); ++k) {
         const int level = static_cast<int>(r.number(w[k], 1, kLevelLimit));
@@ -250,7 +249,7 @@ Run parse(std::string_view text, const std::string& source) {
         run.start.finished.push_back(level);
       }
     } else if (w[0] == "bind") {
-      if (!run.spans.empty() || !run.checks.empty()) r.fail("the keys come before the input");
+      if (!run.spans.empty()) r.fail("the keys come before the input");
       if (w.size() < 2 || w.size() - 2 > max_per_line)
         r.fail("a bind line names its action and at most " + std::to_string(max_per_line) +
                " keys: " + quoted_content(line));
@@ -355,7 +354,7 @@ std::vector<LevelHash> hash_levels(const fs::path& dir) {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    // Twice the size a level may be read at is plenty.
+    // A bound far above any level file, so a hash never reads without end.
     const std::string bytes = file_read::read_regular_file(it->path(), 64u << 20, "level file");
     out.push_back({name, fnv1a64(bytes)});
     if (out.size() > max_levels) break;

@@ -118,7 +118,7 @@ Run parse(std::string_view text, const std::string& source);
 
 // One more frame of input, joined to the last span when it is the same.
 void append(Run& run, const Input& input);
-// The input of frame `frame`, walking spans from the cursor a replay keeps.
+// The next frame's input, walking spans from the cursor a replay keeps; none past the end.
 struct Cursor {
   std::size_t span = 0;
   std::int64_t used = 0;  // frames of spans[span] already given

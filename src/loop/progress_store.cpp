@@ -59,14 +59,14 @@ fs::path default_dir() {
 
 std::optional<progress::Progress> Store::read(const char* instead) {
   const fs::path path = file();
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  if (!file_read::present(path)) return std::nullopt;
   try {
     const std::string text =
         file_read::read_regular_file(path, progress::max_file_bytes, "progress file");
     return progress::parse(text, "progress file " + quoted_path(path.string()));
   } catch (const std::exception& e) {
     const fs::path bad = dir_ / progress::bad_name;
+    std::error_code ec;
     fs::remove_all(bad, ec);
     fs::rename(path, bad, ec);
     // One that stays where it is, in a folder that cannot be written, is

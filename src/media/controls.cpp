@@ -62,8 +62,7 @@ LoadedSettings load_settings(const fs::path& dir) {
   LoadedSettings out;
   if (dir.empty()) return out;
   const fs::path path = dir / settings::file_name;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return out;
+  if (!file_read::present(path)) return out;
   std::string text;
   try {
     text = file_read::read_regular_file(path, settings::max_file_bytes, "settings file");

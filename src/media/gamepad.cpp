@@ -54,8 +54,7 @@ bool for_this_system(std::string_view line) {
 }  // namespace
 
 std::string add_mappings(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+  if (!file_read::present(file)) return "";
   std::string text;
   try {
     text = file_read::read_regular_file(file, max_mappings_bytes, "controller mappings file");

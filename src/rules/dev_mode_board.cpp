@@ -95,9 +95,8 @@ std::string board_file_name(int level) { return "Level" + std::to_string(level) 
 
 std::optional<BoardState> read_board_file(const std::filesystem::path& file) {
   constexpr std::size_t max_board_bytes = 64 * 1024;
-  std::error_code ec;
   // A link to nowhere is there, and read_regular_file says what is wrong with it.
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  if (!file_read::present(file)) return std::nullopt;
   const std::string text = file_read::read_regular_file(file, max_board_bytes, "level board file");
   try {
     return board_from_text(text);

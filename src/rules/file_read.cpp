@@ -47,6 +47,11 @@ int open_regular_file(const std::filesystem::path& path, const std::string& what
   refuse(what, path, why);
 }
 
+bool present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 std::string read_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
                               const std::string& what) {
   const int fd = open_regular_file(path, what);

@@ -16,6 +16,11 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether anything is at `path`, a broken link included: nothing there is a
+// player's fresh start or a level without a board, anything else is read,
+// and refused if it is not a file.
+bool present(const std::filesystem::path& path);
+
 // The bytes of `path`, which must be a regular file (or a link to one) of at
 // most `max_bytes`. Anything else is refused before a byte is read, and a
 // pipe or a device never blocks the caller: the file is opened without

@@ -171,8 +171,7 @@ std::string format(const Table& table) {
 
 Table read(const std::filesystem::path& levels_dir) {
   const std::filesystem::path path = levels_dir / file_name;
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  if (!file_read::present(path)) return {};
   const std::string text = file_read::read_regular_file(path, max_file_bytes, "level facts file");
   return parse(text, "level facts file " + quoted_path(path.string()));
 }

@@ -213,6 +213,14 @@ Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour) {
   return s;
 }
 
+int draw_text(SDL_Surface* on, TTF_Font* font, const std::string& text, SDL_Color colour, int x,
+              int y) {
+  if (text.empty()) return 0;
+  const Surface t = render_text(font, text, colour);
+  blit(t.get(), on, x, y);
+  return t->w;
+}
+
 int text_width(TTF_Font* font, const std::string& text) {
   int w = 0;
   if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, nullptr) != 0) {

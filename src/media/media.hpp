@@ -80,6 +80,8 @@ Surface convert_display_opaque(const SDL_Surface* src);
 // Source-over at an integer position, clipped to the target.
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b);
+// A rectangle of `dst` in one opaque colour.
+void fill(SDL_Surface* dst, SDL_Rect rect, SDL_Color colour);
 // The pixel at (x, y) as 0xAARRGGBB, whatever the surface's format; opaque
 // when the format has no alpha.
 Uint32 pixel(const SDL_Surface* s, int x, int y);
@@ -157,6 +159,9 @@ std::filesystem::path font_file(const std::string& family);
 Font open_font(const std::string& family, int points);
 // Anti-aliased on a transparent background.
 Surface render_text(TTF_Font* font, const std::string& text, SDL_Color colour);
+// The text drawn with its top left corner at (x, y); the width drawn, 0 for no text.
+int draw_text(SDL_Surface* on, TTF_Font* font, const std::string& text, SDL_Color colour, int x,
+              int y);
 // The width in pixels that render_text gives the text.
 int text_width(TTF_Font* font, const std::string& text);
 

@@ -123,6 +123,10 @@ void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
 }
 
+void fill(SDL_Surface* dst, SDL_Rect rect, SDL_Color colour) {
+  SDL_FillRect(dst, &rect, SDL_MapRGBA(dst->format, colour.r, colour.g, colour.b, 255));
+}
+
 namespace {
 // True when every pixel's alpha passes `keep`.
 template <typename Keep>

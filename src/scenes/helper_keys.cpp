@@ -30,8 +30,7 @@ std::array<media::Font, 3> label_fonts;
 media::Font or_font;     // the "or" between keys, and the slides' running text
 media::Font small_text;  // running text that would not fit at the slide's size
 
-Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
-void fill(SDL_Surface* s, SDL_Rect r, SDL_Color c) { SDL_FillRect(s, &r, rgb(s, c)); }
+using media::fill;
 
 // An arrow pointing `dir` ('l', 'r', 'u', 'd') about (cx, cy), as the picture draws it.
 void arrow(SDL_Surface* s, int cx, int cy, char dir) {

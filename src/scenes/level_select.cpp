@@ -42,9 +42,7 @@ void fill(SDL_Surface* s, SDL_Rect r, Uint32 colour) { media::fill_plain(s, r, c
 // Returns the width drawn.
 int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
          int y) {
-  media::Surface t = media::render_text(font, words, colour);
-  media::blit(t.get(), on, x, y);
-  return t->w;
+  return media::draw_text(on, font, words, colour, x, y);
 }
 
 media::Surface thumbnail(const platformer::Grid& grid, int max_w, int max_h) {

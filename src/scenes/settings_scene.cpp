@@ -65,14 +65,10 @@ bool shows_now() {
 
 Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
 
-void fill(SDL_Surface* s, SDL_Rect r, SDL_Color c) { SDL_FillRect(s, &r, rgb(s, c)); }
-
+using media::fill;
 int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
          int y) {
-  if (words.empty()) return 0;
-  media::Surface t = media::render_text(font, words, colour);
-  media::blit(t.get(), on, x, y);
-  return t->w;
+  return media::draw_text(on, font, words, colour, x, y);
 }
 
 // Text standing in the middle of a row's height.

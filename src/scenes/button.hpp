@@ -15,6 +15,15 @@ constexpr double hover_step = 0.02;
 
 // The right and bottom edges lie outside.
 bool inside(const SDL_Rect& rect, int px, int py);
+// The first of `count` entries whose rectangle (`rect_of(i)`) holds the
+// point, or -1: a menu's hit test.
+template <typename RectOf>
+int pointed(int count, RectOf rect_of, int px, int py) {
+  for (int i = 0; i < count; ++i) {
+    if (inside(rect_of(i), px, py)) return i;
+  }
+  return -1;
+}
 // One frame's scale step: up while hovered (capped at `max_scale`), else down to 1.
 double next_scale(double scale, bool hovered, double max_scale);
 // Where the picture stands at `scale`: grown about the centre of `rect`, each

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "button.hpp"
 #include "menu_focus.hpp"
 #include "platformer.hpp"
 
@@ -137,14 +138,10 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
        dim, r.x + 14, r.y + 186);
 }
 
+// The tiles, then the Menu entry after them.
 int pointed_entry(int x, int y) {
-  for (int i = 0; i < level_count; ++i) {
-    const SDL_Rect r = tile_rect(i);
-    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return i;
-  }
-  const SDL_Rect b = back_rect();
-  if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return level_count;
-  return -1;
+  return button::pointed(
+      level_count + 1, [](int i) { return i == level_count ? back_rect() : tile_rect(i); }, x, y);
 }
 
 std::string choose(int entry) {

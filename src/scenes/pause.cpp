@@ -1,6 +1,7 @@
 // The pause over the frozen frame, its entries drawn once.
 #include "pause.hpp"
 
+#include "button.hpp"
 #include "menu_focus.hpp"
 
 namespace pause_scene {
@@ -27,11 +28,7 @@ int canvas_w = 1600;
 int canvas_h = 900;
 
 int pointed_entry(int x, int y) {
-  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-    const SDL_Rect r = entry_rect(i);
-    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return i;
-  }
-  return -1;
+  return button::pointed(static_cast<int>(entries.size()), entry_rect, x, y);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "button.hpp"
 #include "menu_focus.hpp"
 #include "platformer.hpp"
 
@@ -137,13 +138,7 @@ void compose(const SDL_Surface* window) {
   stale = false;
 }
 
-int pointed_row(int x, int y) {
-  for (int i = 0; i < settings_menu::row_count; ++i) {
-    const SDL_Rect r = row_rect(i);
-    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return i;
-  }
-  return -1;
-}
+int pointed_row(int x, int y) { return button::pointed(settings_menu::row_count, row_rect, x, y); }
 
 // The volume a click at x gives on a volume row's slider, or none off it.
 std::optional<int> slider_volume(int index, int x) {

@@ -14,6 +14,7 @@ void BM_DevDrawGame(benchmark::State& state) {
   SDL_Surface* window = bench_window();
   dev_mode::initialize(1600, 900);
   for (auto _ : state) {
+    media::begin_canvas_frame(window);  // as the loop begins a frame
     dev_mode::update(0);
     dev_mode::draw_game(window);
   }
@@ -28,6 +29,7 @@ void BM_DevDrawGameWhileWalking(benchmark::State& state) {
   const SDL_Keycode keys[] = {SDLK_d, SDLK_d, SDLK_a, SDLK_a};
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(window);  // as the loop begins a frame
     dev_mode::update(frame % 8 == 0 ? keys[frame / 8 % 4] : 0);
     dev_mode::draw_game(window);
     ++frame;

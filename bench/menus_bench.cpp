@@ -21,6 +21,7 @@ void BM_MainMenuFrameWhileGrowing(benchmark::State& state) {
   media::set_input_override(&input);
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     input.mouse = {(frame++ / 10) % 2 == 0 ? 800 : 100, 500, false};
     main_menu::update(win);
     main_menu::draw(win);
@@ -38,6 +39,7 @@ void BM_HelpFrameWhileSliding(benchmark::State& state) {
   media::set_input_override(&input);
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     input.held = {(frame++ / 120) % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT};
     helper::update(win);
     helper::draw(win);
@@ -50,6 +52,7 @@ void BM_CrashScreenFrame(benchmark::State& state) {
   SDL_Surface* win = bench_window();
   bsod::initialize(1600, 900);
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     bsod::ticker = 0;
     bsod::update(0);
     bsod::draw(win);
@@ -63,6 +66,7 @@ void BM_FinishScreenFrame(benchmark::State& state) {
   finish::initialize(1600, 900);
   finish::enter(finish::Result{6, {3, 4000}});
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     finish::update(0);
     finish::draw(win);
   }

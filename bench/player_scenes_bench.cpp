@@ -33,6 +33,7 @@ void BM_LevelSelectFrame(benchmark::State& state) {
   level_select::enter(p, facts, 12);
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     level_select::update(arrow(frame++));
     level_select::draw(win);
   }
@@ -47,6 +48,7 @@ void BM_PauseFrame(benchmark::State& state) {
   pause_scene::enter(Scene::GAME);
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     const Keycode k = arrow(frame++);
     pause_scene::update(k == keys::right ? keys::down : k == keys::left ? keys::up : 0);
     pause_scene::draw(win);
@@ -61,6 +63,7 @@ void BM_SettingsFrame(benchmark::State& state) {
   settings_scene::enter(settings::Settings());
   int frame = 0;
   for (auto _ : state) {
+    media::begin_canvas_frame(win);  // as the loop begins a frame
     const Keycode k = arrow(frame++);
     settings_scene::update(k == keys::right ? keys::down : k == keys::left ? keys::up : 0);
     settings_scene::draw(win);

@@ -247,6 +247,14 @@ Scenes real_scenes() {
   s.enter_select = level_select::enter;
   s.chosen_level = [] { return level_select::chosen; };
   s.enter_pause = pause_scene::enter;
+  // The paused frame is drawn again rather than kept: a copy would be a second window's worth.
+  pause_scene::draw_paused = [](Scene from, SDL_Surface* w) {
+    if (from == Scene::DEV) {
+      dev_mode::draw_game(w);
+    } else {
+      platformer::draw(w);
+    }
+  };
   s.paused_scene = [] { return pause_scene::paused; };
   s.set_continue_level = main_menu::set_continue_level;
   s.digest = [] {
@@ -385,6 +393,7 @@ void Loop::open_window(std::optional<SDL_Rect> given) {
 }
 
 Loop::~Loop() {
+  media::end_canvas_frames();
   pads_.close_all();
   if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
   // A window the display took away is not SDL's to destroy: it would wait for
@@ -431,6 +440,7 @@ bool Loop::frame() {
     scenes_.allow_ghost(progress.finished.contains(scenes_.level()));
   }
   SDL_Surface* target = canvas();
+  media::begin_canvas_frame(target);
   // The menus take no key from the keyboard; a controller steers them with its presses.
   const bool menu = current == Scene::MAIN_MENU || current == Scene::HELPER;
   if (current == Scene::SETTINGS && scenes_.settings_input) {
@@ -645,6 +655,11 @@ void Loop::finish_level() {
 void Loop::present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  // A frame that changed no pixel leaves the window as it is.
+  if (media::canvas_unchanged() && !must_present_ && surface == presented_) return;
+  must_present_ = false;
+  presented_ = surface;
+  ++presented_frames_;
   if (own_canvas_ == nullptr || (surface->w == width && surface->h == height)) {
     media::set_canvas_placement({0, 0, width, height}, width, height);
   } else {
@@ -710,6 +725,13 @@ void Loop::handle(const SDL_Event& event) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:
         hidden_ = false;
+        // What the window showed may be gone, even if the canvas still holds it.
+        must_present_ = true;
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // A new window surface, which at 1:1 is the canvas itself.
+        media::forget_canvas();
+        must_present_ = true;
         break;
       default:
         break;

@@ -174,6 +174,8 @@ class Loop {
   // line on standard error and the game goes on.
   bool save_run();
   bool hidden() const { return hidden_; }
+  // Frames that reached the window: one that changed no pixel does not.
+  std::int64_t presented() const { return presented_frames_; }
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -220,7 +222,10 @@ class Loop {
   SDL_Window* window_ = nullptr;
   SDL_Surface* own_canvas_ = nullptr;  // used while the window is not 1:1
   bool fullscreen_ = false;
-  bool hidden_ = false;  // minimised or hidden: nobody looks
+  bool hidden_ = false;                     // minimised or hidden: nobody looks
+  bool must_present_ = true;                // the window may not show the canvas
+  const SDL_Surface* presented_ = nullptr;  // the window surface last presented to
+  std::int64_t presented_frames_ = 0;
   frame_clock::Schedule schedule_;
   gamepad::Pads pads_;
   progress_store::Store store_;

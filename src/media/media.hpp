@@ -259,6 +259,32 @@ void copy_page(Surface& page, SDL_Surface* window);
 // Neither blends when copied.
 Surface page_like(const SDL_Surface* window);
 Surface page_of(SDL_Surface* window);
+// The canvas keeps its pixels from one frame to the next, so a scene whose
+// picture did not change need not paint it again, nor the loop present it.
+// The loop begins each of its frames with the canvas it will present; a scene
+// that keeps its picture names itself by the address of something of its own.
+// Without a loop (a test drawing a scene on a surface) nothing is ever kept.
+void begin_canvas_frame(const SDL_Surface* canvas);
+// Whatever the canvas showed is not to be trusted: the window was resized, or shown again.
+void forget_canvas();
+// The loop has ended; a later one begins afresh.
+void end_canvas_frames();
+// True when `canvas` is the loop's and still shows what `owner` left on it last frame.
+bool canvas_shows(const void* owner, const SDL_Surface* canvas);
+// Said by a scene that keeps its picture, after this frame's draw: what it
+// shows now is its own, and whether any pixel changed.
+void canvas_drawn(const void* owner, const SDL_Surface* canvas, bool changed);
+// True when this frame left every pixel of the canvas as the last one did.
+bool canvas_unchanged();
+// `paint(on)` again within `area` alone: every drawing here keeps to the
+// clip rectangle, so the pixels there are those of painting the whole.
+template <class Paint>
+void paint_within(SDL_Surface* on, const SDL_Rect& area, Paint&& paint) {
+  const SDL_Rect before = on->clip_rect;
+  SDL_SetClipRect(on, &area);
+  paint(on);
+  SDL_SetClipRect(on, &before);
+}
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.

@@ -127,6 +127,8 @@ class Grid {
   // `ground` (0xRRGGBB) and then draw, in one pass: the scene's board on its
   // plain background.
   void draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y);
+  // The kept picture brought up to the board as draw_on_ground would, without drawing.
+  void update_picture();
 
   int width;
   int height;

@@ -42,8 +42,12 @@ bool Button::update(bool highlighted) {
   return on && m.left;
 }
 
+SDL_Rect Button::shown_rect() const {
+  return scale == 1.0 ? rect : button::grown_rect(rect, scale);
+}
+
 void Button::draw(SDL_Surface* win) {
-  const SDL_Rect to = scale == 1.0 ? rect : button::grown_rect(rect, scale);
+  const SDL_Rect to = shown_rect();
   auto found = std::find_if(sizes_.begin(), sizes_.end(), [&](const media::Picture& p) {
     return p.width() == to.w && p.height() == to.h;
   });

@@ -44,6 +44,8 @@ class Button {
   // us. A highlighted button grows as if the pointer rested on it.
   bool update(bool highlighted = false);
   void draw(SDL_Surface* win);
+  // Where draw() puts the picture at the present scale.
+  SDL_Rect shown_rect() const;
 
   SDL_Rect rect;
   media::Surface image;  // scaled to rect

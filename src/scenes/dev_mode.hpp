@@ -83,6 +83,15 @@ void draw_console_directly(SDL_Surface* window);
 SDL_Rect console_rect(const SDL_Surface* window);
 bool console_shown(const SDL_Surface* window);  // there is room for it: it covers console_rect
 int console_pictures_made();                    // how often the panel's picture has been made
+// The panel's picture brought up to its text, without drawing.
+void update_console(const SDL_Surface* window);
+
+// Every picture of the scene made again (the board's, the panel's, the hint
+// rows, those of initialize) counts here, so a frame that made none shows
+// what the frame before it showed, and one that made only the board's need
+// paint only the board.
+enum class Remade { board, other };
+void picture_remade(Remade what = Remade::other);
 
 // The ladder of hints on H (dev_mode_hints.cpp), for the level being played.
 void set_hint_level(int level);  // a new level starts the ladder again

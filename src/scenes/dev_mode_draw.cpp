@@ -105,13 +105,19 @@ std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_images(const Grid&
 // Picture, drawn in one pass over the rows of the window.
 class BoardPicture {
  public:
-  void draw(const Grid& g, SDL_Surface* display, SDL_Rect view, int scroll_x, int scroll_y,
-            const SDL_Color* ground) {
+  // Composed again if the board, the avatar or the view changed.
+  void update(const Grid& g, SDL_Rect view, int scroll_x, int scroll_y) {
     stacks_of(g, stacks_);
     if (stacks_ != shown_ || view.w != w_ || view.h != h_ || scroll_x != scroll_x_ ||
         scroll_y != scroll_y_ || g.imgs != imgs_ || avatar_images(g) != avatar_) {
       compose(g, view.w, view.h, scroll_x, scroll_y);
+      picture_remade(Remade::board);
     }
+  }
+
+  void draw(const Grid& g, SDL_Surface* display, SDL_Rect view, int scroll_x, int scroll_y,
+            const SDL_Color* ground) {
+    update(g, view, scroll_x, scroll_y);
     if (!cells_) {
       if (ground != nullptr) {
         SDL_FillRect(display, &view, SDL_MapRGB(display->format, ground->r, ground->g, ground->b));
@@ -127,18 +133,11 @@ class BoardPicture {
  private:
   using Key = std::vector<SDL_Surface*>;  // the layers, bottom first
 
-  // On its ground the board is opaque: kept painted in the window's own
-  // format, it is copied row by row rather than painted run by run.
+  // On its ground the board is painted run by run straight into the window:
+  // the scene paints it only when it changed, so a copy kept in the window's
+  // format would cost a second board's memory for no frame's gain.
   void draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground) {
-    const bool same_ground =
-        ground.r == flat_ground_.r && ground.g == flat_ground_.g && ground.b == flat_ground_.b;
-    if (!flat_ || flat_->format->format != display->format->format || !same_ground) {
-      flat_.reset(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, display->format->format));
-      if (!flat_) throw std::runtime_error(SDL_GetError());
-      board_.draw_on(flat_.get(), 0, 0, ground);
-      flat_ground_ = ground;
-    }
-    media::copy_plain(flat_.get(), display, view.x, view.y);
+    board_.draw_on(display, view.x, view.y, ground);
   }
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
@@ -153,7 +152,6 @@ class BoardPicture {
     scroll_y_ = scroll_y;
     shown_ = stacks_;
     board_ = media::Picture();
-    flat_.reset();
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
       return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
@@ -196,8 +194,6 @@ class BoardPicture {
   std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_;
   std::map<Key, media::Surface> tiles_;
   media::Picture board_;
-  media::Surface flat_;  // board_ on flat_ground_
-  SDL_Color flat_ground_{};
   bool cells_ = true;  // every image is one cell big
 };
 
@@ -230,6 +226,13 @@ void Grid::draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset
   const SDL_Color colour{static_cast<Uint8>(ground >> 16), static_cast<Uint8>(ground >> 8),
                          static_cast<Uint8>(ground), 255};
   picture_->draw(*this, display, *view, 0, 0, &colour);
+}
+
+void Grid::update_picture() {
+  const auto view = board_view(*this, 0, 0, 0, 0, 0, 0);
+  if (!view) return;
+  if (!picture_) picture_ = std::make_shared<BoardPicture>();
+  picture_->update(*this, *view, 0, 0);
 }
 
 void draw_blended(const Grid& g, SDL_Surface* display, int offset_x, int offset_y, int scroll_x,

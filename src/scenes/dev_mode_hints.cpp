@@ -160,7 +160,10 @@ void play_hint_frame() {
 
 int hint_rows_height() {
   if (!state.rows_shown) return 0;
-  if (!state.rows) state.rows = rows_picture(*level_facts());
+  if (!state.rows) {
+    state.rows = rows_picture(*level_facts());
+    picture_remade();
+  }
   return state.rows->h + 2 * row_gap;
 }
 

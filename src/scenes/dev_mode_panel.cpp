@@ -74,6 +74,7 @@ media::Surface text_block(int w, int h) {
 
 Picture make_picture(int w, int h, int hint_room) {
   ++pictures_made;
+  picture_remade();
   TTF_Font* font = console_font.get();
   const int text_w = w - 2 * padding;
   const Fits fits = [&](std::string_view row) {
@@ -171,6 +172,8 @@ void text_ready(SDL_Rect r) {
 }  // namespace
 
 bool console_shown(const SDL_Surface* window) { return fits(console_rect(window)); }
+
+void update_console(const SDL_Surface* window) { ready(console_rect(window)); }
 
 void draw_console(SDL_Surface* window) {
   const SDL_Rect r = console_rect(window);

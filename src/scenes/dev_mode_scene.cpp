@@ -77,6 +77,7 @@ void initialize(int, int) {
   open_console();
   reset_hints();
   if (level_has_hints()) console.note(hints::key_note);
+  picture_remade();
 }
 
 std::string update(SDL_Keycode key) {
@@ -139,7 +140,21 @@ SDL_Point board_origin(const SDL_Surface* window) {
   return {window->w * 5 / 100, indicator->h + board_gap};
 }
 
-void draw_game(SDL_Surface* window) {
+namespace {
+struct Counts {
+  std::uint64_t board = 0;
+  std::uint64_t other = 0;
+};
+Counts remade;
+Counts painted_at;  // `remade` when the canvas was last painted
+}  // namespace
+
+void picture_remade(Remade what) { ++(what == Remade::board ? remade.board : remade.other); }
+
+namespace {
+constexpr std::uint32_t ground = 0x2C2F3F;
+
+void paint_game(SDL_Surface* window) {
   const int width = window->w;
   const SDL_Point board_at = board_origin(window);
   // The background is painted around the board and the console panel here,
@@ -150,10 +165,32 @@ void draw_game(SDL_Surface* window) {
   media::fill_plain_around(window, window->clip_rect, board, panel,
                            SDL_MapRGB(window->format, 44, 47, 63));
   media::blit(indicator.get(), window, indicator_at, indicator_at);
-  grid->draw_on_ground(0x2C2F3F, window, board_at.x, board_at.y);
+  grid->draw_on_ground(ground, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,
               text_offset);
   draw_console(window);
+}
+}  // namespace
+
+void draw_game(SDL_Surface* window) {
+  if (media::canvas_shows(&painted_at, window)) {
+    grid->update_picture();
+    if (console_shown(window)) update_console(window);
+    if (remade.other == painted_at.other) {
+      // The board covers its rectangle: painted alone, it leaves the rest as it was.
+      const bool moved = remade.board != painted_at.board;
+      if (moved) {
+        const SDL_Point at = board_origin(window);
+        grid->draw_on_ground(ground, window, at.x, at.y);
+      }
+      painted_at = remade;
+      media::canvas_drawn(&painted_at, window, moved);
+      return;
+    }
+  }
+  paint_game(window);
+  painted_at = remade;
+  media::canvas_drawn(&painted_at, window, true);
 }
 
 }  // namespace dev_mode

@@ -47,8 +47,8 @@ media::Font level_font_small;
 std::vector<media::Surface> level_rendered;
 std::vector<SDL_Rect> level_placed;
 std::vector<bool> level_marked;
-bool stale = true;    // the lines are not yet rendered for `result`
-media::Surface page;  // the whole screen as painted for `result`
+bool stale = true;     // the lines are not yet rendered for `result`
+bool painted = false;  // the canvas, if it shows this screen, shows it for `result`
 void paint(SDL_Surface* window);
 
 }  // namespace
@@ -121,17 +121,16 @@ void draw(SDL_Surface* window) {
                      run_file_line->w, run_file_line->h};
     }
     stale = false;
-    page.reset();
+    painted = false;
   }
-  // Nothing on the screen moves: it is painted once, and copied every frame.
-  if (page == nullptr) {
-    page = media::page_like(window);
-    paint(page.get());
-  }
-  media::copy_page(page, window);
+  // Nothing on the screen moves: it is painted once, and left as it is.
+  const bool paint_now = !painted || !media::canvas_shows(&painted, window);
+  if (paint_now) paint(window);
+  painted = true;
+  media::canvas_drawn(&painted, window, paint_now);
 }
 
-void left() { page.reset(); }
+void left() { painted = false; }
 
 namespace {
 void paint(SDL_Surface* window) {

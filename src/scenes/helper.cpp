@@ -22,6 +22,16 @@ KeyTable keys_drawn;  // the keys the slides show
 int slides_w = 0;
 int slides_h = 0;
 
+// What the canvas shows when the slides rest, so that then only the exit
+// button is painted again, and only as it grows or shrinks.
+struct Resting {
+  int slide = -1;
+  std::string position;
+  SDL_Rect exit{};
+};
+Resting resting;
+bool repaint = true;  // a slide's picture changed
+
 // The slides again with the keys now bound, when they are others than drawn.
 void draw_bound_keys() {
   const KeyTable& bound = media::bound_keys();
@@ -30,6 +40,7 @@ void draw_bound_keys() {
   for (std::size_t i = 0; i < slides.size() && i < images.size(); ++i) {
     slides[i].image = with_keys(static_cast<int>(i), images[i], keys_drawn, slides_w, slides_h);
   }
+  repaint = true;
 }
 }  // namespace
 
@@ -67,6 +78,7 @@ void initialize(int width, int height) {
   last_slide_index = 0;
   slide_position.clear();
   slide_position_text.reset();
+  repaint = true;
 }
 
 std::string update(SDL_Surface* window, SDL_Keycode pad_key) {
@@ -89,9 +101,8 @@ SDL_Rect opaque_area(const Slide& s) {
   if (!s.image.opaque()) return {0, 0, 0, 0};
   return {s.x, s.y, s.image.width(), s.image.height()};
 }
-}  // namespace
 
-void draw(SDL_Surface* window) {
+void paint(SDL_Surface* window) {
   const Slide& current = slides[slide_index];
   const bool both = current.x != 0;
   // The white shows only where no opaque slide lies; side by side, as they
@@ -111,6 +122,32 @@ void draw(SDL_Surface* window) {
   if (slide_position_text != nullptr) {
     media::blit(slide_position_text.get(), window, button_screen_offset * 2, button_screen_offset);
   }
+}
+
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+}  // namespace
+
+void draw(SDL_Surface* window) {
+  const bool rests = slides[slide_index].x == 0;
+  const SDL_Rect exit = exit_button->shown_rect();
+  const bool kept = !repaint && rests && media::canvas_shows(&resting, window) &&
+                    resting.slide == slide_index && resting.position == slide_position;
+  bool changed = true;
+  if (!kept) {
+    paint(window);
+  } else if (!(exit == resting.exit)) {
+    SDL_Rect both{};
+    SDL_UnionRect(&exit, &resting.exit, &both);
+    media::paint_within(window, both, paint);
+  } else {
+    changed = false;
+  }
+  repaint = false;
+  // Sliding, every frame is painted whole, so nothing is kept.
+  resting = rests ? Resting{slide_index, slide_position, exit} : Resting{};
+  media::canvas_drawn(rests ? &resting : nullptr, window, changed);
 }
 
 }  // namespace helper

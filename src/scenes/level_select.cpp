@@ -1,4 +1,4 @@
-// The level select: the tiles are drawn once per entry, the focus each frame.
+// The level select: the page is painted once per entry, the focus frame when it moves.
 #include "level_select.hpp"
 
 #include <algorithm>
@@ -25,11 +25,15 @@ constexpr SDL_Color gold{250, 210, 90, 255};
 
 media::Font big_font;
 media::Font small_font;
-// Each level's picture, made from its file at initialisation.
+// Each level's picture, made from its file at each entry and let go when left.
 std::vector<media::Surface> thumbnails;
 int level_count = 0;
 std::vector<bool> open_levels;
-media::Surface screen;  // background and tiles, as of the last entry
+progress::Progress shown_progress;  // what the tiles show, as of the last entry
+level_info::Table shown_facts;
+bool fresh = true;     // entered since the page was last painted
+int focus_shown = -1;  // where the canvas shows the focus frame
+constexpr SDL_Color ground{24, 26, 40, 255};
 menu_focus::Click click;
 int canvas_w = 1600;
 int canvas_h = 900;
@@ -138,6 +142,28 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
        dim, r.x + 14, r.y + 186);
 }
 
+void paint_page(SDL_Surface* s) {
+  fill(s, {0, 0, s->w, s->h}, rgb(s, ground.r, ground.g, ground.b));
+  text(s, big_font.get(), "Levels", gold, 44, 36);
+  text(s, small_font.get(),
+       "Arrows: choose    Enter or SPACE: play    BACKSPACE: menu    ESC: quit", dim, 300, 54);
+  for (int i = 0; i < level_count; ++i) paint_tile(s, i, shown_progress, shown_facts);
+  const SDL_Rect b = back_rect();
+  fill(s, b, rgb(s, 52, 58, 92));
+  text(s, small_font.get(), "Menu", ink, b.x + 70, b.y + 12);
+}
+
+// The focus: a frame round the tile or the Menu entry, in the gap around it.
+void frame_focus(SDL_Surface* window, int at, SDL_Color colour) {
+  const SDL_Rect r = at == level_count ? back_rect() : tile_rect(at);
+  const Uint32 c = rgb(window, colour.r, colour.g, colour.b);
+  constexpr int t = 5;
+  fill(window, {r.x - t, r.y - t, r.w + 2 * t, t}, c);
+  fill(window, {r.x - t, r.y + r.h, r.w + 2 * t, t}, c);
+  fill(window, {r.x - t, r.y, t, r.h}, c);
+  fill(window, {r.x + r.w, r.y, t, r.h}, c);
+}
+
 // The tiles, then the Menu entry after them.
 int pointed_entry(int x, int y) {
   return button::pointed(
@@ -177,12 +203,8 @@ void initialize(int width, int height) {
   canvas_h = height;
   thumbnails.clear();
   level_count = std::max(0, platformer::last_level);
-  for (int n = 1; n <= level_count; ++n) {
-    thumbnails.push_back(
-        thumbnail(platformer::read_level_file(platformer::level_file(n)), 336, 64));
-  }
   open_levels.assign(static_cast<std::size_t>(level_count), false);
-  screen.reset();
+  fresh = true;
 }
 
 void enter(const progress::Progress& p, const level_info::Table& facts, int last_level) {
@@ -190,16 +212,16 @@ void enter(const progress::Progress& p, const level_info::Table& facts, int last
   for (int i = 0; i < level_count; ++i) {
     open_levels[static_cast<std::size_t>(i)] = progress::is_open(p, i + 1);
   }
-  screen = media::make_surface(canvas_w, canvas_h);
-  SDL_Surface* s = screen.get();
-  SDL_FillRect(s, nullptr, rgb(s, 24, 26, 40));
-  text(s, big_font.get(), "Levels", gold, 44, 36);
-  text(s, small_font.get(),
-       "Arrows: choose    Enter or SPACE: play    BACKSPACE: menu    ESC: quit", dim, 300, 54);
-  for (int i = 0; i < level_count; ++i) paint_tile(s, i, p, facts);
-  const SDL_Rect b = back_rect();
-  fill(s, b, rgb(s, 52, 58, 92));
-  text(s, small_font.get(), "Menu", ink, b.x + 70, b.y + 12);
+  shown_progress = p;
+  shown_facts = facts;
+  if (thumbnails.empty()) {
+    // Not at start, and not kept: most sessions never come here, or come once.
+    for (int n = 1; n <= level_count; ++n) {
+      thumbnails.push_back(
+          thumbnail(platformer::read_level_file(platformer::level_file(n)), 336, 64));
+    }
+  }
+  fresh = true;
   focus =
       std::clamp(progress::first_unfinished(p, level_count) - 1, 0, std::max(0, level_count - 1));
   click.enter();
@@ -226,18 +248,23 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
-void leave() { screen.reset(); }
+void leave() {
+  thumbnails.clear();
+  fresh = true;
+}
 
 void draw(SDL_Surface* window) {
-  media::copy_page(screen, window);
-  // The focus: a frame round the tile or the Menu entry.
-  const SDL_Rect r = focus == level_count ? back_rect() : tile_rect(focus);
-  const Uint32 c = rgb(window, gold.r, gold.g, gold.b);
-  constexpr int t = 5;
-  fill(window, {r.x - t, r.y - t, r.w + 2 * t, t}, c);
-  fill(window, {r.x - t, r.y + r.h, r.w + 2 * t, t}, c);
-  fill(window, {r.x - t, r.y, t, r.h}, c);
-  fill(window, {r.x + r.w, r.y, t, r.h}, c);
+  const bool kept = !fresh && media::canvas_shows(&focus_shown, window);
+  if (!kept) {
+    paint_page(window);
+  } else if (focus_shown != focus) {
+    frame_focus(window, focus_shown, ground);
+  }
+  const bool changed = !kept || focus_shown != focus;
+  if (changed) frame_focus(window, focus, gold);
+  focus_shown = focus;
+  fresh = false;
+  media::canvas_drawn(&focus_shown, window, changed);
 }
 
 }  // namespace level_select

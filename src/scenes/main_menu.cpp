@@ -2,6 +2,7 @@
 #include "main_menu.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "location_helper.hpp"
 
@@ -27,6 +28,26 @@ namespace {
 std::optional<SDL_Point> last_pointer;
 media::Font row_font;
 int continue_level = 1;
+// Where each button stood when the canvas was last painted, in drawing order;
+// only a button that moved or grew is painted again, with what lies under it.
+std::array<SDL_Rect, 6> painted_at{};
+bool repaint = true;  // a picture changed that no button's place shows
+
+std::array<Button*, 6> in_order() {
+  return {&*start_button,    &*help_button,   &*quit_button,
+          &*continue_button, &*levels_button, &*settings_button};
+}
+
+void paint(SDL_Surface* window) {
+  background.draw(window, 0, 0);
+  const SDL_Point at = logo_position(window->w, window->h);
+  logo.draw(window, at.x, at.y);
+  for (Button* b : in_order()) b->draw(window);
+}
+
+bool operator!=(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h;
+}
 
 // The second row's pictures are drawn here rather than painted: a word on a
 // plate in the colours of the designed buttons.
@@ -49,6 +70,7 @@ void make_continue_button(const SDL_Rect& r) {
   const media::Surface picture = plate(r.w, r.h, "Continue: " + std::to_string(continue_level));
   continue_button.emplace(r.x, r.y, r.w, r.h, picture.get());
   continue_button->scale = was;
+  repaint = true;
 }
 
 // One press of the D-pad or A; true when it presses the highlighted button.
@@ -124,6 +146,7 @@ void initialize(int width, int height) {
   last_pointer.reset();
   background = media::scale_to(background_image, width, height);
   logo = media::Picture(media::scale_to(logo_image.get(), logo_width, logo_height).get());
+  repaint = true;
 }
 
 std::string update(SDL_Surface*, SDL_Keycode pad_key) {
@@ -151,15 +174,22 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
 }
 
 void draw(SDL_Surface* window) {
-  background.draw(window, 0, 0);
-  const SDL_Point at = logo_position(window->w, window->h);
-  logo.draw(window, at.x, at.y);
-  start_button->draw(window);
-  help_button->draw(window);
-  quit_button->draw(window);
-  continue_button->draw(window);
-  levels_button->draw(window);
-  settings_button->draw(window);
+  const std::array<Button*, 6> buttons = in_order();
+  const bool kept = !repaint && media::canvas_shows(&painted_at, window);
+  bool changed = !kept;
+  if (!kept) paint(window);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const SDL_Rect now = buttons[i]->shown_rect();
+    if (kept && now != painted_at[i]) {
+      SDL_Rect both{};
+      SDL_UnionRect(&now, &painted_at[i], &both);
+      media::paint_within(window, both, paint);
+      changed = true;
+    }
+    painted_at[i] = now;
+  }
+  repaint = false;
+  media::canvas_drawn(&painted_at, window, changed);
 }
 
 void set_continue_level(int level) {

@@ -1,4 +1,4 @@
-// The pause over the frozen frame, its entries drawn once.
+// The pause over the dimmed frozen frame, its entries painted again only when the focus moves.
 #include "pause.hpp"
 
 #include "button.hpp"
@@ -8,6 +8,7 @@ namespace pause_scene {
 
 int focus = 0;
 Scene paused = Scene::GAME;
+std::function<void(Scene, SDL_Surface*)> draw_paused;
 
 namespace {
 
@@ -19,10 +20,8 @@ media::Font title_font;
 media::Font entry_font;
 std::array<media::Surface, entries.size()> labels;
 media::Surface title;
-media::Surface frozen;  // the paused scene's last frame, dimmed, under the panel
-media::Surface page;    // frozen with the entries, as the focus last stood
-int page_focus = -1;
-bool stale = true;
+int page_focus = -1;  // where the canvas shows the focus, if it shows the pause
+bool stale = true;    // entered since the frozen frame was last dimmed
 menu_focus::Click click;
 int canvas_w = 1600;
 int canvas_h = 900;
@@ -52,7 +51,6 @@ void initialize(int width, int height) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     labels[i] = media::render_text(entry_font.get(), entries[i], SDL_Color{246, 246, 238, 255});
   }
-  frozen.reset();
   stale = true;
 }
 
@@ -79,53 +77,47 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
-void leave() {
-  frozen.reset();
-  page.reset();
-  stale = true;
-}
+void leave() { stale = true; }
 
 void draw(SDL_Surface* window) {
-  if (stale) {
-    // The canvas still holds the paused scene's last frame.
-    frozen = media::page_of(window);
-    media::Surface veil = media::make_surface(window->w, window->h);
-    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 16, 18, 30, 170));
-    media::blit(veil.get(), frozen.get(), 0, 0);
+  const SDL_Rect first = entry_rect(0);
+  const SDL_Rect last = entry_rect(static_cast<int>(entries.size()) - 1);
+  const Uint32 panel_colour = SDL_MapRGB(window->format, 24, 26, 42);
+  const bool kept = !stale && media::canvas_shows(&page_focus, window);
+  if (!kept) {
+    if (draw_paused) draw_paused(paused, window);
+    media::wash(window, {0, 0, window->w, window->h}, 16, 18, 30, 170);
     // A panel of its own, so the title never reads over the frozen level card.
-    const SDL_Rect first = entry_rect(0);
-    const SDL_Rect last = entry_rect(static_cast<int>(entries.size()) - 1);
     const int top = first.y - 110 - 24;
     const SDL_Rect edge{first.x - 42, top - 2, first.w + 84, last.y + last.h + 32 - top};
     const SDL_Rect panel{edge.x + 2, edge.y + 2, edge.w - 4, edge.h - 4};
-    SDL_FillRect(frozen.get(), &edge, SDL_MapRGB(frozen->format, 250, 210, 90));
-    SDL_FillRect(frozen.get(), &panel, SDL_MapRGB(frozen->format, 24, 26, 42));
-    SDL_SetSurfaceBlendMode(frozen.get(), SDL_BLENDMODE_NONE);
+    media::fill_plain(window, edge, SDL_MapRGB(window->format, 250, 210, 90));
+    media::fill_plain(window, panel, panel_colour);
+    media::blit(title.get(), window, (canvas_w - title->w) / 2, first.y - 110);
     stale = false;
-    page_focus = -1;
   }
-  // Painted again only when the focus moves; every other frame is one copy.
-  if (focus != page_focus) {
-    if (page == nullptr) page = media::page_like(frozen.get());
-    media::copy_plain(frozen.get(), page.get(), 0, 0);
-    SDL_Surface* on = page.get();
-    media::blit(title.get(), on, (canvas_w - title->w) / 2, entry_rect(0).y - 110);
+  const bool changed = !kept || focus != page_focus;
+  if (changed) {
+    // The panel is opaque, so the entries are painted again on it alone.
+    media::fill_plain(window,
+                      {first.x - 5, first.y - 5, first.w + 10, last.y + last.h + 10 - first.y},
+                      panel_colour);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       const SDL_Rect r = entry_rect(i);
       const bool lit = i == focus;
-      SDL_Rect back = r;
       if (lit) {
-        SDL_Rect frame{r.x - 5, r.y - 5, r.w + 10, r.h + 10};
-        SDL_FillRect(on, &frame, SDL_MapRGB(on->format, 250, 210, 90));
+        media::fill_plain(window, {r.x - 5, r.y - 5, r.w + 10, r.h + 10},
+                          SDL_MapRGB(window->format, 250, 210, 90));
       }
-      SDL_FillRect(on, &back,
-                   lit ? SDL_MapRGB(on->format, 72, 80, 128) : SDL_MapRGB(on->format, 44, 48, 74));
+      media::fill_plain(
+          window, r,
+          lit ? SDL_MapRGB(window->format, 72, 80, 128) : SDL_MapRGB(window->format, 44, 48, 74));
       const media::Surface& label = labels[static_cast<std::size_t>(i)];
-      media::blit(label.get(), on, r.x + (r.w - label->w) / 2, r.y + (r.h - label->h) / 2);
+      media::blit(label.get(), window, r.x + (r.w - label->w) / 2, r.y + (r.h - label->h) / 2);
     }
-    page_focus = focus;
   }
-  media::copy_page(page, window);
+  page_focus = focus;
+  media::canvas_drawn(&page_focus, window, changed);
 }
 
 }  // namespace pause_scene

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "media.hpp"
@@ -19,10 +20,14 @@ constexpr std::array<const char*, 5> words = {"resume", "restart", "levels", "se
 
 extern int focus;
 extern Scene paused;  // the scene to resume
+// Draws the paused scene's frame as it stood, for the pause to dim whenever
+// the canvas no longer shows it (back from the settings, a resized window).
+// Unset, the canvas is taken to hold it at the entry.
+extern std::function<void(Scene, SDL_Surface*)> draw_paused;
 
 void load();
 void initialize(int width, int height);
-// On every entry: the scene paused; its last frame, still on the canvas, is kept at the next draw.
+// On every entry: the scene paused.
 void enter(Scene from);
 // Back from the settings: the same pause, its focus kept; the click that
 // left the settings is not one here.
@@ -31,7 +36,7 @@ void come_back();
 // (the pad's Start) and BACKSPACE resume; the pointer focuses and a click takes.
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
-// Left for the game or a menu: the frozen frame and the page go.
+// Left for the game or a menu.
 void leave();
 
 SDL_Rect entry_rect(int index);

@@ -56,6 +56,17 @@ media::Surface faint_copy(SDL_Surface* sprite) {
   return out;
 }
 
+// The faint sprites, made once for the pictures they copy, and only once the
+// ghost shows: most sessions never see it.
+void make_faint_sprites() {
+  for (std::size_t i = 0; i < sprite_count; ++i) {
+    SDL_Surface* from = player_images.images[i].get();
+    if (ghost.made_from[i] == from) continue;
+    ghost.images[i] = from == nullptr ? media::Surface() : faint_copy(from);
+    ghost.made_from[i] = from;
+  }
+}
+
 }  // namespace
 
 void allow_ghost(bool allowed) { ghost.allowed = allowed; }
@@ -68,13 +79,6 @@ void restart_ghost() {
   ghost.body.grid = &grid;
   ghost.step = 0;
   ghost.into_step = 0;
-  // The faint sprites are made once for the pictures they copy.
-  for (std::size_t i = 0; i < sprite_count; ++i) {
-    SDL_Surface* from = player_images.images[i].get();
-    if (ghost.made_from[i] == from) continue;
-    ghost.images[i] = from == nullptr ? media::Surface() : faint_copy(from);
-    ghost.made_from[i] = from;
-  }
 }
 
 bool toggle_ghost(Keycode key) {
@@ -98,6 +102,7 @@ void step_ghost() {
 
 void draw_ghost(SDL_Surface* window) {
   if (!ghost_shown()) return;
+  make_faint_sprites();
   SDL_Surface* sprite = ghost.images[static_cast<std::size_t>(choose_sprite(ghost.body))].get();
   const std::int64_t px = ghost.body.x - camx;
   if (sprite == nullptr || !on_window(window, px, ghost.body.y)) return;

@@ -29,8 +29,7 @@ constexpr int top = 150;
 media::Font big_font;
 media::Font row_font;
 media::Font small_font;
-media::Surface page;  // the whole frame as last composed
-bool stale = true;
+bool stale = true;  // the canvas, if it shows the page, shows it as it was
 menu_focus::Click click;
 std::optional<SDL_Point> last_pointer;
 bool key_from_pad = false;
@@ -87,9 +86,7 @@ void frame(SDL_Surface* on, SDL_Rect r, SDL_Color c, int t) {
   fill(on, {r.x + r.w, r.y, t, r.h}, c);
 }
 
-void compose(const SDL_Surface* window) {
-  if (page == nullptr) page = media::page_like(window);
-  SDL_Surface* s = page.get();
+void compose(SDL_Surface* s) {
   SDL_FillRect(s, nullptr, rgb(s, {24, 26, 40, 255}));
   text(s, big_font.get(), "Settings", gold, 44, 36);
   text(s, small_font.get(),
@@ -189,7 +186,6 @@ void load() {
 void initialize(int width, int height) {
   canvas_w = width;
   canvas_h = height;
-  page.reset();
   stale = true;
 }
 
@@ -227,11 +223,13 @@ std::string update(SDL_Keycode key) {
   return word;
 }
 
-void leave() { page.reset(); }
+void leave() { stale = true; }
 
 void draw(SDL_Surface* window) {
-  if (stale || page == nullptr) compose(window);
-  media::copy_page(page, window);
+  // Painted only when something on it changed or the canvas lost it.
+  const bool paint = stale || !media::canvas_shows(&shown, window);
+  if (paint) compose(window);
+  media::canvas_drawn(&shown, window, paint);
 }
 
 }  // namespace settings_scene

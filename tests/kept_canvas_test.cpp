@@ -1,0 +1,190 @@
+// A scene that leaves what the canvas shows, or paints only what changed,
+// must show exactly what painting it whole would: every frame of a walk
+// through each such scene is judged against a fresh paint of the same state.
+// And a frame that changed nothing is not presented, until the window asks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "events.hpp"
+#include "helper.hpp"
+#include "level_select.hpp"
+#include "main.hpp"
+#include "main_menu.hpp"
+#include "media.hpp"
+#include "pause.hpp"
+#include "settings_scene.hpp"
+
+namespace {
+
+using game_loop::Loop;
+
+class KeptCanvas : public ::testing::Test {
+ protected:
+  void SetUp() override { media::set_input_override(&input); }
+  void TearDown() override { media::set_input_override(nullptr); }
+
+  // The pixels where the canvas differs from the same scene painted afresh.
+  int differing_pixels() {
+    SDL_Surface* canvas = loop.canvas();
+    media::Surface fresh = media::page_like(canvas);
+    painter.of(loop.scene).draw(fresh.get());
+    const Uint32 rgb = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
+    int differ = 0;
+    for (int y = 0; y < canvas->h; ++y) {
+      const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
+                                                      y * canvas->pitch);
+      const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fresh->pixels) +
+                                                      y * fresh->pitch);
+      for (int x = 0; x < canvas->w; ++x) differ += (a[x] & rgb) != (b[x] & rgb);
+    }
+    return differ;
+  }
+  // One frame, then the judgement; a frame that changes the scene is drawn
+  // by the scene it leaves, so the one after it is judged instead.
+  void frame(const std::string& step) {
+    const Scene before = loop.scene;
+    loop.frame();
+    if (loop.scene != before) return;
+    ASSERT_EQ(differing_pixels(), 0) << step << ", in scene " << static_cast<int>(loop.scene);
+  }
+  void frames(int n, const std::string& step) {
+    for (int i = 0; i < n; ++i) frame(step + " " + std::to_string(i));
+  }
+  void tap(SDL_Keycode code, const std::string& step) {
+    test_support::push_key(code);
+    frames(2, step);
+  }
+  void point(int x, int y, int n, const std::string& step) {
+    input.mouse = {x, y, false};
+    frames(n, step);
+  }
+  void click(const SDL_Rect& r, const std::string& step) {
+    point(r.x + r.w / 2, r.y + r.h / 2, 1, step);
+    input.mouse.left = true;
+    frame(step + ", pressed");
+    input.mouse.left = false;
+    frame(step + ", let go");
+  }
+  void centre(const SDL_Rect& r, int n, const std::string& step) {
+    point(r.x + r.w / 2, r.y + r.h / 2, n, step);
+  }
+
+  media::InputOverride input;
+  Loop loop{game_loop::real_scenes(), game_loop::Options{false}};
+  const game_loop::Scenes painter = game_loop::real_scenes();
+};
+
+TEST_F(KeptCanvas, TheMenuAsItsButtonsGrowAndShrink) {
+  const main_menu::Layout at = main_menu::button_rects(loop.width, loop.height);
+  const main_menu::PlayerRow row = main_menu::player_rects(loop.width, loop.height);
+  point(5, 5, 3, "resting");
+  centre(at.start, 14, "on Start");
+  centre(at.help, 14, "from Start to Help");
+  centre(row.levels, 14, "on Levels");
+  centre(at.quit, 4, "on to Quit");
+  point(5, 5, 14, "off every button");
+}
+
+TEST_F(KeptCanvas, TheHelpAtRestAndSliding) {
+  loop.frame();
+  click(main_menu::button_rects(loop.width, loop.height).help, "Help");
+  ASSERT_EQ(loop.scene, Scene::HELPER);
+  point(800, 450, 3, "resting");
+  centre(helper::exit_button->rect, 14, "on the exit");
+  point(800, 450, 4, "off the exit");
+  input.held = {SDL_SCANCODE_RIGHT};
+  frames(3, "sliding");
+  input.held = {};
+  frames(60, "coming to rest");
+  centre(helper::exit_button->rect, 5, "on the exit again");
+}
+
+TEST_F(KeptCanvas, TheSettingsAndTheLevelSelectAsTheFocusMoves) {
+  loop.frame();
+  const main_menu::PlayerRow row = main_menu::player_rects(loop.width, loop.height);
+  click(row.settings, "Settings");
+  ASSERT_EQ(loop.scene, Scene::SETTINGS);
+  frames(3, "resting");
+  for (int i = 0; i < 3; ++i) tap(SDLK_DOWN, "down");
+  tap(SDLK_UP, "up");
+  tap(SDLK_LEFT, "a volume down");
+  tap(SDLK_BACKSPACE, "back");
+  ASSERT_EQ(loop.scene, Scene::MAIN_MENU);
+  click(row.levels, "Levels");
+  ASSERT_EQ(loop.scene, Scene::LEVEL_SELECT);
+  frames(3, "resting");
+  tap(SDLK_RIGHT, "right");
+  tap(SDLK_DOWN, "down");
+  for (int i = 0; i < 3; ++i) tap(SDLK_DOWN, "down to Menu");
+  tap(SDLK_UP, "up from Menu");
+  centre(level_select::tile_rect(5), 3, "the pointer on a tile");
+}
+
+TEST_F(KeptCanvas, ThePauseOverTheGameAndOverDeveloperMode) {
+  loop.frame();
+  click(main_menu::button_rects(loop.width, loop.height).start, "Start");
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  point(0, 0, 1, "the pointer away");
+  input.held = {SDL_SCANCODE_D};
+  frames(30, "running");
+  input.held = {};
+  tap(SDLK_p, "P");
+  ASSERT_EQ(loop.scene, Scene::PAUSE);
+  tap(SDLK_DOWN, "down");
+  tap(SDLK_DOWN, "down");
+  tap(SDLK_DOWN, "down to Settings");
+  tap(SDLK_RETURN, "Settings");
+  ASSERT_EQ(loop.scene, Scene::SETTINGS);
+  tap(SDLK_BACKSPACE, "back to the pause");
+  ASSERT_EQ(loop.scene, Scene::PAUSE);
+  tap(SDLK_UP, "up");
+  tap(SDLK_p, "resume");
+  ASSERT_EQ(loop.scene, Scene::GAME);
+  tap(SDLK_TAB, "TAB");
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  frames(3, "resting");
+  for (const SDL_Keycode k : {SDLK_d, SDLK_s, SDLK_s, SDLK_a, SDLK_SPACE, SDLK_w, SDLK_SPACE}) {
+    tap(k, "a board key");
+  }
+  tap(SDLK_z, "undo");
+  tap(SDLK_h, "a hint");
+  tap(SDLK_p, "P in developer mode");
+  ASSERT_EQ(loop.scene, Scene::PAUSE);
+  tap(SDLK_DOWN, "down");
+  tap(SDLK_p, "resume");
+  ASSERT_EQ(loop.scene, Scene::DEV);
+  tap(SDLK_TAB, "TAB to the game");
+  tap(SDLK_TAB, "TAB to the board again");
+  frames(3, "resting");
+}
+
+TEST_F(KeptCanvas, AnUnchangedFrameIsPresentedOnlyWhenTheWindowAsks) {
+  point(5, 5, 5, "resting on the menu");
+  const std::int64_t before = loop.presented();
+  point(5, 5, 10, "still resting");
+  EXPECT_EQ(loop.presented(), before);
+  struct Case {
+    const char* what;
+    Uint8 event;
+  };
+  for (const Case& c :
+       {Case{"exposed", SDL_WINDOWEVENT_EXPOSED}, Case{"resized", SDL_WINDOWEVENT_SIZE_CHANGED}}) {
+    SCOPED_TRACE(c.what);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(loop.window());
+    e.window.event = c.event;
+    SDL_PushEvent(&e);
+    const std::int64_t asked = loop.presented();
+    frames(3, c.what);
+    // The frame that polled the event was presented before it; the next one is.
+    EXPECT_EQ(loop.presented(), asked + 1);
+  }
+  centre(main_menu::button_rects(loop.width, loop.height).start, 2, "on Start");
+  EXPECT_GT(loop.presented(), before + 2) << "a growing button is presented";
+}
+
+}  // namespace

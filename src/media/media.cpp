@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "file_read.hpp"
 #include "location_helper.hpp"
@@ -193,10 +194,19 @@ fs::path font_file(const std::string& family) {
 Font open_font(const std::string& family, int points) {
   start_font();
   const fs::path file = font_file(family);
+  static std::map<std::pair<fs::path, int>, std::weak_ptr<TTF_Font>>& shared_fonts =
+      *new std::map<std::pair<fs::path, int>, std::weak_ptr<TTF_Font>>;
+  std::weak_ptr<TTF_Font>& held = shared_fonts[{file, points}];
+  if (Font open = held.lock();
+      open && std::get_deleter<FontDeleter>(open)->generation == font_generation) {
+    return open;
+  }
   TTF_Font* f = TTF_OpenFontRW(open_asset(file, "font"), 1, points);
   if (f == nullptr) throw AssetError("cannot open font " + shown(file) + ": " + TTF_GetError());
   open_fonts.push_back(f);
-  return Font(f, FontDeleter{font_generation});
+  Font made(f, FontDeleter{font_generation});
+  held = made;
+  return made;
 }
 
 void FontDeleter::operator()(TTF_Font* f) const {

@@ -35,7 +35,9 @@ struct FontDeleter {
   unsigned generation = 0;
   void operator()(TTF_Font* f) const;
 };
-using Font = std::unique_ptr<TTF_Font, FontDeleter>;
+// Scenes that ask for one face at one size share it, and with it the
+// shaping tables and glyphs the text library builds for each font it opens.
+using Font = std::shared_ptr<TTF_Font>;
 
 struct ChunkDeleter {
   void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }

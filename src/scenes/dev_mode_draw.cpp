@@ -101,8 +101,8 @@ std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_images(const Grid&
 // The board's picture, kept until the board, the avatar or the view changes,
 // so a frame in which nothing moved re-makes nothing. It is composed as the
 // board's own surface is, each position's stack over transparency; a stack
-// once composed is kept while the board shows it. The whole is held as a
-// Picture, drawn in one pass over the rows of the window.
+// once composed is kept while the board shows it. It is held as Pictures a
+// cell high, so composing never needs a surface of the whole board.
 class BoardPicture {
  public:
   // Composed again if the board, the avatar or the view changed.
@@ -126,7 +126,9 @@ class BoardPicture {
     } else if (ground != nullptr) {
       draw_flat(display, view, *ground);
     } else {
-      board_.draw(display, view.x, view.y);
+      for (std::size_t i = 0; i < strips_.size(); ++i) {
+        strips_[i].draw(display, view.x, view.y + static_cast<int>(i) * block_size);
+      }
     }
   }
 
@@ -137,7 +139,9 @@ class BoardPicture {
   // the scene paints it only when it changed, so a copy kept in the window's
   // format would cost a second board's memory for no frame's gain.
   void draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground) {
-    board_.draw_on(display, view.x, view.y, ground);
+    for (std::size_t i = 0; i < strips_.size(); ++i) {
+      strips_[i].draw_on(display, view.x, view.y + static_cast<int>(i) * block_size, ground);
+    }
   }
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
@@ -151,7 +155,7 @@ class BoardPicture {
     scroll_x_ = scroll_x;
     scroll_y_ = scroll_y;
     shown_ = stacks_;
-    board_ = media::Picture();
+    strips_.clear();
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
       return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
@@ -159,22 +163,24 @@ class BoardPicture {
       });
     });
     if (!cells_) return;
-    media::Surface canvas = media::make_surface(w, h);
     std::map<Key, media::Surface> kept;
     for (const Stack& s : stacks_) {
-      const Key& key = s.layers;
-      auto tile = kept.find(key);
-      if (tile == kept.end()) {
-        auto made = tiles_.find(key);
-        tile = kept.emplace(key, made != tiles_.end() ? std::move(made->second) : tile_of(s)).first;
-      }
-      // The canvas is clear where the stack goes, so copying it is blending it there.
-      media::blit(tile->second.get(), canvas.get(), s.cx * block_size - scroll_x,
-                  s.cy * block_size - scroll_y);
+      if (kept.contains(s.layers)) continue;
+      auto made = tiles_.find(s.layers);
+      kept.emplace(s.layers, made != tiles_.end() ? std::move(made->second) : tile_of(s));
     }
     // Only what the board shows now stays, so memory does not grow with play.
     tiles_ = std::move(kept);
-    board_ = media::Picture(canvas.get());
+    for (int top = 0; top < h; top += block_size) {
+      media::Surface strip = media::make_surface(w, std::min(block_size, h - top));
+      for (const Stack& s : stacks_) {
+        const int y = s.cy * block_size - scroll_y - top;
+        if (y >= strip->h || y + block_size <= 0) continue;
+        // The strip is clear where the stack goes, so copying it is blending it there.
+        media::blit(tiles_.at(s.layers).get(), strip.get(), s.cx * block_size - scroll_x, y);
+      }
+      strips_.emplace_back(strip.get());
+    }
   }
 
   static media::Surface tile_of(const Stack& s) {
@@ -185,7 +191,7 @@ class BoardPicture {
   }
 
   std::vector<Stack> stacks_;  // this frame's, reused
-  std::vector<Stack> shown_;   // what board_ shows
+  std::vector<Stack> shown_;   // what strips_ show
   int w_ = 0;
   int h_ = 0;
   int scroll_x_ = 0;
@@ -193,8 +199,8 @@ class BoardPicture {
   std::shared_ptr<Image_storage> imgs_;
   std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_;
   std::map<Key, media::Surface> tiles_;
-  media::Picture board_;
-  bool cells_ = true;  // every image is one cell big
+  std::vector<media::Picture> strips_;  // the board, a cell high each, top first
+  bool cells_ = true;                   // every image is one cell big
 };
 
 namespace {

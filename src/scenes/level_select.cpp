@@ -25,8 +25,15 @@ constexpr SDL_Color gold{250, 210, 90, 255};
 
 media::Font big_font;
 media::Font small_font;
-// Each level's picture, made from its file at each entry and let go when left.
-std::vector<media::Surface> thumbnails;
+// Each level's small map, read from its file at each entry and let go when
+// left: a colour a cell, painted straight onto the page.
+struct Thumbnail {
+  int w = 0;  // in cells
+  int h = 0;
+  int cell = 1;  // pixels a cell
+  std::vector<SDL_Color> colours;
+};
+std::vector<Thumbnail> thumbnails;
 int level_count = 0;
 std::vector<bool> open_levels;
 progress::Progress shown_progress;  // what the tiles show, as of the last entry
@@ -50,10 +57,12 @@ int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color co
   return media::draw_text(on, font, words, colour, x, y);
 }
 
-media::Surface thumbnail(const platformer::Grid& grid, int max_w, int max_h) {
-  const int cell =
-      std::max(1, std::min(max_w / std::max(1, grid.width), max_h / std::max(1, grid.height)));
-  media::Surface s = media::make_surface(grid.width * cell, grid.height * cell);
+Thumbnail thumbnail(const platformer::Grid& grid, int max_w, int max_h) {
+  Thumbnail t;
+  t.w = grid.width;
+  t.h = grid.height;
+  t.cell = std::max(1, std::min(max_w / std::max(1, t.w), max_h / std::max(1, t.h)));
+  t.colours.reserve(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h));
   for (int y = 0; y < grid.height; ++y) {
     for (int x = 0; x < grid.width; ++x) {
       SDL_Color c{120, 176, 226, 255};  // sky
@@ -76,10 +85,21 @@ media::Surface thumbnail(const platformer::Grid& grid, int max_w, int max_h) {
         default:
           break;
       }
-      fill(s.get(), {x * cell, y * cell, cell, cell}, rgb(s.get(), c.r, c.g, c.b));
+      t.colours.push_back(c);
     }
   }
-  return s;
+  return t;
+}
+
+// Its top left at (x, y); the area it covers.
+SDL_Rect paint_thumbnail(SDL_Surface* on, const Thumbnail& t, int x, int y) {
+  for (int row = 0; row < t.h; ++row) {
+    for (int col = 0; col < t.w; ++col) {
+      const SDL_Color c = t.colours[static_cast<std::size_t>(row * t.w + col)];
+      fill(on, {x + col * t.cell, y + row * t.cell, t.cell, t.cell}, rgb(on, c.r, c.g, c.b));
+    }
+  }
+  return {x, y, t.w * t.cell, t.h * t.cell};
 }
 
 // A small gold diamond: the par was met.
@@ -106,14 +126,11 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
     const int name_x = std::max(r.x + 70, r.x + 14 + number_w + 12);
     text(on, small_font.get(), info->name, open ? ink : dim, name_x, r.y + 18);
   }
-  const media::Surface& picture = thumbnails[static_cast<std::size_t>(index)];
-  const int px = r.x + (r.w - picture->w) / 2;
-  media::blit(picture.get(), on, px, r.y + 62);
+  const Thumbnail& map = thumbnails[static_cast<std::size_t>(index)];
+  const SDL_Rect picture = paint_thumbnail(on, map, r.x + (r.w - map.w * map.cell) / 2, r.y + 62);
   if (!open) {
     // Locked: the picture shows through a veil, and says so.
-    media::Surface veil = media::make_surface(picture->w, picture->h);
-    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 36, 38, 52, 190));
-    media::blit(veil.get(), on, px, r.y + 62);
+    media::wash(on, picture, 36, 38, 52, 190);
     text(on, small_font.get(), "locked", dim, r.x + 14, r.y + 140);
     return;
   }

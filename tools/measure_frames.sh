@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Frame pacing of the built game under Xvfb, at the menu: how many frames it
+# Frame pacing of the built game under Xvfb, standing in level 1 (a resting
+# menu presents nothing, for nothing on it changes): how many frames it
 # presents in 10 s, and the median and 99th percentile of the interval between
 # presented frames over 600 frames. LOAD=1 first keeps every core busy twice
 # over (stress-ng when it is installed, else shell busy loops), for as long as
@@ -46,6 +47,10 @@ until [ -s "$log" ]; do
   kill -0 "$game" 2>/dev/null || { cat "$work/log" >&2; exit 1; }
   sleep 0.05
 done
+. "$root/tools/session_steps.sh"
+focus_game
+click 800 530  # Start
+move 800 880
 sleep 2
 start=$(wc -l <"$log")
 sleep 10.5

@@ -253,14 +253,8 @@ void fill_plain(SDL_Surface* to, SDL_Rect rect, Uint32 colour);
 // fill_plain of `area` but for two rectangles, each pixel written once.
 void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, Uint32 colour);
 void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y);
-// A page composed once, onto the whole window, as copy_plain does it: the page
-// takes the window's own format at its first copy, so every later one is rows
-// of plain copies.
-void copy_page(Surface& page, SDL_Surface* window);
-// A page in the window's own format: blank, or a copy of what the window shows.
-// Neither blends when copied.
+// A blank page in the window's own format, which does not blend when copied.
 Surface page_like(const SDL_Surface* window);
-Surface page_of(SDL_Surface* window);
 // The canvas keeps its pixels from one frame to the next, so a scene whose
 // picture did not change need not paint it again, nor the loop present it.
 // The loop begins each of its frames with the canvas it will present; a scene

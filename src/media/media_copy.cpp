@@ -191,28 +191,12 @@ void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
   }
 }
 
-void copy_page(Surface& page, SDL_Surface* window) {
-  if (page->format->format != window->format->format) {
-    SDL_Surface* converted = SDL_ConvertSurface(page.get(), window->format, 0);
-    if (converted == nullptr) throw std::runtime_error(SDL_GetError());
-    page.reset(converted);
-    SDL_SetSurfaceBlendMode(page.get(), SDL_BLENDMODE_NONE);
-  }
-  copy_plain(page.get(), window, 0, 0);
-}
-
 Surface page_like(const SDL_Surface* window) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format);
   if (s == nullptr) throw std::runtime_error(SDL_GetError());
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   return Surface(s);
-}
-
-Surface page_of(SDL_Surface* window) {
-  Surface s = page_like(window);
-  copy_plain(window, s.get(), 0, 0);
-  return s;
 }
 
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect) {

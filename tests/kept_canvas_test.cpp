@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bsod.hpp"
 #include "events.hpp"
 #include "helper.hpp"
 #include "level_select.hpp"
@@ -15,6 +16,7 @@
 #include "main_menu.hpp"
 #include "media.hpp"
 #include "pause.hpp"
+#include "platformer.hpp"
 #include "settings_scene.hpp"
 
 namespace {
@@ -67,6 +69,9 @@ class KeptCanvas : public ::testing::Test {
     frame(step + ", pressed");
     input.mouse.left = false;
     frame(step + ", let go");
+  }
+  void frames_until_scene(Scene s) {
+    for (int i = 0; i < 400 && loop.scene != s; ++i) loop.frame();
   }
   void centre(const SDL_Rect& r, int n, const std::string& step) {
     point(r.x + r.w / 2, r.y + r.h / 2, n, step);
@@ -159,6 +164,23 @@ TEST_F(KeptCanvas, ThePauseOverTheGameAndOverDeveloperMode) {
   tap(SDLK_TAB, "TAB to the game");
   tap(SDLK_TAB, "TAB to the board again");
   frames(3, "resting");
+}
+
+TEST_F(KeptCanvas, TheCrashScreenWithAndWithoutItsHint) {
+  loop.frame();
+  loop.start_level(2);  // a level with hints, offered from its third death on
+  point(0, 0, 1, "the pointer away");
+  for (int death = 1; death <= 3; ++death) {
+    SCOPED_TRACE("death " + std::to_string(death));
+    // Into the first pit, as a run to the right does.
+    platformer::player.y = 2000;
+    frames_until_scene(Scene::BSOD);
+    ASSERT_EQ(loop.scene, Scene::BSOD);
+    frames(5, "shown");
+    tap(SDLK_SPACE, "skipped");
+    frames_until_scene(Scene::GAME);
+  }
+  EXPECT_TRUE(bsod::suggest_hint) << "the third crash offers the hint";
 }
 
 TEST_F(KeptCanvas, AnUnchangedFrameIsPresentedOnlyWhenTheWindowAsks) {

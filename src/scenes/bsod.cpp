@@ -43,12 +43,22 @@ std::string update(SDL_Keycode key) {
   return "";
 }
 
+namespace {
+const int painted = 0;  // whose address names this screen on the canvas
+}  // namespace
+
 void draw(SDL_Surface* window) {
-  background.draw(window, 0, 0);
-  if (suggest_hint && suggestion) {
-    media::blit(suggestion.get(), window, static_cast<int>(window->w * suggestion_x),
-                static_cast<int>(window->h * suggestion_y));
+  // Nothing on it moves, the hint included, which is chosen before the crash
+  // shows: painted at the crash, then left as it is.
+  const bool paint = !media::canvas_shows(&painted, window);
+  if (paint) {
+    background.draw(window, 0, 0);
+    if (suggest_hint && suggestion) {
+      media::blit(suggestion.get(), window, static_cast<int>(window->w * suggestion_x),
+                  static_cast<int>(window->h * suggestion_y));
+    }
   }
+  media::canvas_drawn(&painted, window, paint);
 }
 
 }  // namespace bsod

@@ -143,8 +143,8 @@ class Loop {
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
 
-  // One frame: update, act on the word, draw, clear the key, present, wait,
-  // poll. Returns false once the loop has ended; then nothing more runs.
+  // One frame: update, act on the word, draw, clear the key, present (unless
+  // the frame changed no pixel and the window did not ask), wait, poll. Returns false once the loop has ended; then nothing more runs.
   // While the window is minimised or hidden a frame only waits for the
   // window's events: nothing is updated, drawn or presented, and the game
   // goes on from the same frame when the window shows again.

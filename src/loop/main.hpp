@@ -144,9 +144,10 @@ class Loop {
   Loop& operator=(const Loop&) = delete;
 
   // One frame: update, act on the word, draw, clear the key, present (unless
-  // the frame changed no pixel and the window did not ask), wait, poll. Returns false once the loop
-  // has ended; then nothing more runs. While the window is minimised or hidden a frame only waits
-  // for the window's events: nothing is updated, drawn or presented, and the game goes on from the
+  // the frame changed no pixel and the window did not ask), wait, poll.
+  // Returns false once the loop has ended; then nothing more runs. While the
+  // window is minimised or hidden a frame only waits for the window's events:
+  // nothing is updated, drawn or presented, and the game goes on from the
   // same frame when the window shows again.
   bool frame();
   void run();

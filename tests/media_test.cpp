@@ -255,6 +255,15 @@ TEST(Picture, DecodedAtTheFirstDrawWhenAsked) {
   EXPECT_EQ(later.height(), 36);
   const media::Picture now = media::load_picture(good);
   EXPECT_EQ(test_support::differing_pixels(later.get(), now.get()), 0);
+  // Let go, it holds little more than its file, and decodes the same pixels again.
+  const std::size_t decoded = later.bytes();
+  later.let_go();
+  EXPECT_LT(later.bytes(), decoded);
+  media::Surface again = media::make_surface(64, 36);
+  later.draw(again.get(), 0, 0);
+  EXPECT_EQ(test_support::differing_pixels(again.get(), now.get()), 0);
+  now.let_go();  // decoded at its load: nothing to decode it from, so it keeps its pixels
+  EXPECT_EQ(test_support::differing_pixels(again.get(), now.get()), 0);
 
   const fs::path missing = tree.root() / "Textures/Misc/missing.png";
   try {

@@ -1,6 +1,8 @@
 // The scene loop: its transition table, the music, the window, and the command line.
 #include "main.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -285,6 +287,7 @@ Scenes real_scenes() {
   s.take_back_left_board = dev_mode::take_back_left_board;
   s.left_scene = [](Scene from, Scene to) {
     if (from == Scene::LEVEL_SELECT) level_select::leave();
+    if (from == Scene::HELPER) helper::leave();
     if (from == Scene::SETTINGS) settings_scene::leave();
     if (from == Scene::FINISH) finish::left();
     // The settings go back to the pause over the same frozen frame.
@@ -453,7 +456,11 @@ bool Loop::frame() {
   tally_.run_frames += stats.frames - counted;
   act(word);
   ops.draw(target);
-  if (scene != current && scenes_.left_scene) scenes_.left_scene(current, scene);
+  if (scene != current) {
+    if (scenes_.left_scene) scenes_.left_scene(current, scene);
+    // What the scene let go of goes back to the system, not only to the heap.
+    malloc_trim(0);
+  }
   key = 0;
   key_from_pad = false;
   key_scancode = 0;

@@ -138,6 +138,9 @@ class Picture {
   // reading pixels; drawing never needs it. The colour of a clear pixel reads 0.
   SDL_Surface* get() const;
   std::size_t bytes() const;  // memory held
+  // A picture read for later lets go of its decoded pixels (its copies with
+  // it), to decode them again when next needed; any other keeps them.
+  void let_go() const;
 
  private:
   struct Data;

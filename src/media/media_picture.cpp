@@ -270,9 +270,11 @@ struct Picture::Data {
   std::vector<Uint32> row_of;  // for each row of the picture, its distinct row
   Surface surface;             // a picture with half-transparent pixels, prepared
   Surface plain;               // made by get()
-  // A picture read but not decoded yet: its file and the file's bytes.
+  // A picture read for later: its file and the file's bytes, kept so that
+  // its pixels may be let go and decoded again.
   fs::path file;
   std::vector<Uint8> png;
+  bool decoded = false;
 };
 
 template <typename Colour>
@@ -315,6 +317,7 @@ bool Picture::Data::encode_rows(const SDL_Surface* image, int bytes, Colour colo
 }
 
 void Picture::Data::encode(const SDL_Surface* image) {
+  decoded = true;
   w = image->w;
   h = image->h;
   const auto restart = [this] {
@@ -378,7 +381,6 @@ void Picture::Data::decode() {
     throw AssetError("cannot load image " + shown(file) + ": its size differs from its header's");
   }
   encode(image.get());
-  png = {};
 }
 
 namespace {
@@ -427,8 +429,19 @@ Picture::Picture(const SDL_Surface* image) : data_(std::make_shared<Data>()) {
 }
 
 const Picture::Data& Picture::ready() const {
-  if (!data_->png.empty()) data_->decode();
+  if (!data_->decoded) data_->decode();
   return *data_;
+}
+
+void Picture::let_go() const {
+  Data& d = *data_;
+  if (d.png.empty() || !d.decoded) return;
+  d.runs = {};
+  d.rows = {};
+  d.row_of = {};
+  d.surface.reset();
+  d.plain.reset();
+  d.decoded = false;
 }
 
 int Picture::width() const { return data_ ? data_->w : 0; }
@@ -544,6 +557,7 @@ Picture load_picture(const fs::path& file, Decode when) {
   // Read now, a missing or unreadable file is reported now; only decoding waits.
   if (when == Decode::at_first_draw && png_size(d.png, d.w, d.h)) return picture;
   d.decode();
+  d.png = {};
   return picture;
 }
 

@@ -129,6 +129,17 @@ bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
+void leave() {
+  // The slides are decoded again at the next visit: most of a session is
+  // spent elsewhere, and the pictures are four windows' worth of runs.
+  keys_drawn = settings::Settings().keys;
+  for (std::size_t i = 0; i < slides.size() && i < images.size(); ++i) {
+    slides[i].image = media::scale_to(images[i], slides_w, slides_h);
+    images[i].let_go();
+  }
+  repaint = true;
+}
+
 void draw(SDL_Surface* window) {
   const bool rests = slides[slide_index].x == 0;
   const SDL_Rect exit = exit_button->shown_rect();

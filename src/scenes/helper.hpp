@@ -95,5 +95,7 @@ void initialize(int width, int height);
 // presses the exit button. Its D-pad pages like the arrow keys, as held keys.
 std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
+// Left for the menu: the slides' pixels go, to be decoded again at the next visit.
+void leave();
 
 }  // namespace helper

@@ -123,10 +123,6 @@ void paint(SDL_Surface* window) {
     media::blit(slide_position_text.get(), window, button_screen_offset * 2, button_screen_offset);
   }
 }
-
-bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
 }  // namespace
 
 void leave() {
@@ -148,7 +144,7 @@ void draw(SDL_Surface* window) {
   bool changed = true;
   if (!kept) {
     paint(window);
-  } else if (!(exit == resting.exit)) {
+  } else if (!SDL_RectEquals(&exit, &resting.exit)) {
     SDL_Rect both{};
     SDL_UnionRect(&exit, &resting.exit, &both);
     media::paint_within(window, both, paint);

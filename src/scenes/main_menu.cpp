@@ -45,10 +45,6 @@ void paint(SDL_Surface* window) {
   for (Button* b : in_order()) b->draw(window);
 }
 
-bool operator!=(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h;
-}
-
 // The second row's pictures are drawn here rather than painted: a word on a
 // plate in the colours of the designed buttons.
 media::Surface plate(int w, int h, const std::string& text) {
@@ -180,7 +176,7 @@ void draw(SDL_Surface* window) {
   if (!kept) paint(window);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const SDL_Rect now = buttons[i]->shown_rect();
-    if (kept && now != painted_at[i]) {
+    if (kept && !SDL_RectEquals(&now, &painted_at[i])) {
       SDL_Rect both{};
       SDL_UnionRect(&now, &painted_at[i], &both);
       media::paint_within(window, both, paint);

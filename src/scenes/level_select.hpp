@@ -26,7 +26,7 @@ void enter(const progress::Progress& progress, const level_info::Table& facts, i
 // "play" (see `chosen`), "back" or "".
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
-// Left for another scene: the page goes, to be made again at the next entry.
+// Left for another scene: the levels' maps go, read again at the next entry.
 void leave();
 
 SDL_Rect tile_rect(int index);  // index 0 is level 1

@@ -26,7 +26,7 @@ void set_input(const settings::Settings& in_force, bool from_pad, int scancode);
 // focuses as it moves; a click takes a row, or sets a volume on its slider.
 std::string update(SDL_Keycode key);
 void draw(SDL_Surface* window);
-// Left for another scene: the page goes, to be composed again when next shown.
+// Left for another scene: the page is painted afresh when next shown.
 void leave();
 
 SDL_Rect row_rect(int index);

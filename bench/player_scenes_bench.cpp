@@ -15,10 +15,15 @@
 namespace {
 
 // An arrow once a second, to and fro, as a player moves the focus briskly:
-// the page is painted anew then, and copied every other frame.
+// the page is painted again then, and left as it is every other frame.
 Keycode arrow(int frame) {
   if (frame % 60 != 0) return 0;
   return (frame / 60) % 6 < 3 ? keys::right : keys::left;
+}
+// The same up and down, for a menu of one column.
+Keycode vertical_arrow(int frame) {
+  const Keycode k = arrow(frame);
+  return k == keys::right ? keys::down : k == keys::left ? keys::up : 0;
 }
 
 // Three levels finished, the fourth open, the rest locked.
@@ -29,7 +34,7 @@ void BM_LevelSelectFrame(benchmark::State& state) {
   progress::Progress p;
   for (int level = 1; level <= 3; ++level) p.finished[level] = {600, 1, 12, 3, 5, 0};
   p.continue_level = 4;
-  const level_info::Table facts = level_info::read(location_helper::project_root() / "Levels");
+  const level_info::Table facts = level_info::read(location_helper::levels_dir());
   level_select::enter(p, facts, 12);
   int frame = 0;
   for (auto _ : state) {
@@ -49,8 +54,7 @@ void BM_PauseFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     media::begin_canvas_frame(win);  // as the loop begins a frame
-    const Keycode k = arrow(frame++);
-    pause_scene::update(k == keys::right ? keys::down : k == keys::left ? keys::up : 0);
+    pause_scene::update(vertical_arrow(frame++));
     pause_scene::draw(win);
   }
 }
@@ -64,8 +68,7 @@ void BM_SettingsFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     media::begin_canvas_frame(win);  // as the loop begins a frame
-    const Keycode k = arrow(frame++);
-    settings_scene::update(k == keys::right ? keys::down : k == keys::left ? keys::up : 0);
+    settings_scene::update(vertical_arrow(frame++));
     settings_scene::draw(win);
   }
 }

@@ -16,6 +16,7 @@
 #include "main_menu.hpp"
 #include "media.hpp"
 #include "pause.hpp"
+#include "pixel_compare.hpp"
 #include "platformer.hpp"
 #include "settings_scene.hpp"
 
@@ -33,16 +34,7 @@ class KeptCanvas : public ::testing::Test {
     SDL_Surface* canvas = loop.canvas();
     media::Surface fresh = media::page_like(canvas);
     painter.of(loop.scene).draw(fresh.get());
-    const Uint32 rgb = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
-    int differ = 0;
-    for (int y = 0; y < canvas->h; ++y) {
-      const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
-                                                      y * canvas->pitch);
-      const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fresh->pixels) +
-                                                      y * fresh->pitch);
-      for (int x = 0; x < canvas->w; ++x) differ += (a[x] & rgb) != (b[x] & rgb);
-    }
-    return differ;
+    return test_support::differing_pixels(canvas, fresh.get());
   }
   // One frame, then the judgement; a frame that changes the scene is drawn
   // by the scene it leaves, so the one after it is judged instead.

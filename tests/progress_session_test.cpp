@@ -46,6 +46,12 @@ class PlayerLife : public ::testing::Test {
     o.data_dir = dir;
     return o;
   }
+  // A key-down polled at the end of one frame, read in the next.
+  static void tap(game_loop::Loop& loop, SDL_Keycode key) {
+    push_key(key);
+    loop.frame();
+    loop.frame();
+  }
   void click(game_loop::Loop& loop, const SDL_Rect& r) {
     input.mouse = {r.x + r.w / 2, r.y + r.h / 2, true};
     loop.frame();
@@ -60,9 +66,7 @@ class PlayerLife : public ::testing::Test {
         push_key(dev_mode::key_from_letter(c));
         loop.frame();
       }
-      push_key(SDLK_TAB);
-      loop.frame();
-      loop.frame();
+      tap(loop, SDLK_TAB);
       ASSERT_EQ(loop.scene, Scene::GAME);
     }
     const std::vector<platformer::Step> steps = platformer::parse_steps(row.run);
@@ -79,9 +83,7 @@ class PlayerLife : public ::testing::Test {
           loop.frame();
           ASSERT_EQ(loop.scene, Scene::PAUSE);
         }
-        push_key(SDLK_p);
-        loop.frame();
-        loop.frame();
+        tap(loop, SDLK_p);
         ASSERT_EQ(loop.scene, Scene::GAME);
       }
     }
@@ -161,9 +163,7 @@ TEST_F(PlayerLife, ContinueStartsTheFirstUnfinishedLevel) {
 TEST_F(PlayerLife, ALevelChosenAfterAGameKeepsItsBoardOneUndoAway) {
   game_loop::Loop loop(game_loop::real_scenes(), options());
   click(loop, main_menu::button_rects(loop.width, loop.height).start);
-  push_key(SDLK_TAB);
-  loop.frame();
-  loop.frame();
+  tap(loop, SDLK_TAB);
   ASSERT_EQ(loop.scene, Scene::DEV);
   for (const char c : std::string("DDS")) {
     push_key(dev_mode::key_from_letter(c));
@@ -177,18 +177,12 @@ TEST_F(PlayerLife, ALevelChosenAfterAGameKeepsItsBoardOneUndoAway) {
   }
   loop.frame();
   ASSERT_EQ(loop.scene, Scene::LEVEL_SELECT);
-  push_key(SDLK_RETURN);  // level 1, the only one open
-  loop.frame();
-  loop.frame();
+  tap(loop, SDLK_RETURN);  // level 1, the only one open
   ASSERT_EQ(loop.scene, Scene::GAME);
-  push_key(SDLK_TAB);
-  loop.frame();
-  loop.frame();
+  tap(loop, SDLK_TAB);
   ASSERT_EQ(loop.scene, Scene::DEV);
   EXPECT_TRUE(dev_mode::differs_in_play(left, dev_mode::save(*dev_mode::grid, *dev_mode::player)));
-  push_key(SDLK_z);
-  loop.frame();
-  loop.frame();
+  tap(loop, SDLK_z);
   EXPECT_FALSE(dev_mode::differs_in_play(left, dev_mode::save(*dev_mode::grid, *dev_mode::player)));
 }
 

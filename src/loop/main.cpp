@@ -248,14 +248,9 @@ Scenes real_scenes() {
   s.coins = [] { return std::pair{platformer::coins.count(), platformer::coins.total()}; };
   s.enter_select = level_select::enter;
   s.chosen_level = [] { return level_select::chosen; };
-  s.enter_pause = pause_scene::enter;
   // The paused frame is drawn again rather than kept: a copy would be a second window's worth.
-  pause_scene::draw_paused = [](Scene from, SDL_Surface* w) {
-    if (from == Scene::DEV) {
-      dev_mode::draw_game(w);
-    } else {
-      platformer::draw(w);
-    }
+  s.enter_pause = [](Scene from) {
+    pause_scene::enter(from, from == Scene::DEV ? dev_mode::draw_game : platformer::draw);
   };
   s.paused_scene = [] { return pause_scene::paused; };
   s.set_continue_level = main_menu::set_continue_level;

@@ -1,6 +1,8 @@
 // The pause over the dimmed frozen frame, its entries painted again only when the focus moves.
 #include "pause.hpp"
 
+#include <utility>
+
 #include "button.hpp"
 #include "menu_focus.hpp"
 
@@ -8,7 +10,6 @@ namespace pause_scene {
 
 int focus = 0;
 Scene paused = Scene::GAME;
-std::function<void(Scene, SDL_Surface*)> draw_paused;
 
 namespace {
 
@@ -20,6 +21,7 @@ media::Font title_font;
 media::Font entry_font;
 std::array<media::Surface, entries.size()> labels;
 media::Surface title;
+std::function<void(SDL_Surface*)> draw_paused;
 int page_focus = -1;  // where the canvas shows the focus, if it shows the pause
 bool stale = true;    // entered since the frozen frame was last dimmed
 menu_focus::Click click;
@@ -54,8 +56,9 @@ void initialize(int width, int height) {
   stale = true;
 }
 
-void enter(Scene from) {
+void enter(Scene from, std::function<void(SDL_Surface*)> draw) {
   paused = from;
+  draw_paused = std::move(draw);
   focus = 0;
   stale = true;
   click.enter();
@@ -85,7 +88,7 @@ void draw(SDL_Surface* window) {
   const Uint32 panel_colour = SDL_MapRGB(window->format, 24, 26, 42);
   const bool kept = !stale && media::canvas_shows(&page_focus, window);
   if (!kept) {
-    if (draw_paused) draw_paused(paused, window);
+    if (draw_paused) draw_paused(window);
     media::wash(window, {0, 0, window->w, window->h}, 16, 18, 30, 170);
     // A panel of its own, so the title never reads over the frozen level card.
     const int top = first.y - 110 - 24;

@@ -20,15 +20,14 @@ constexpr std::array<const char*, 5> words = {"resume", "restart", "levels", "se
 
 extern int focus;
 extern Scene paused;  // the scene to resume
-// Draws the paused scene's frame as it stood, for the pause to dim whenever
-// the canvas no longer shows it (back from the settings, a resized window).
-// Unset, the canvas is taken to hold it at the entry.
-extern std::function<void(Scene, SDL_Surface*)> draw_paused;
 
 void load();
 void initialize(int width, int height);
-// On every entry: the scene paused.
-void enter(Scene from);
+// On every entry: the scene paused, and what draws its frame as it stood, for
+// the pause to dim whenever the canvas no longer shows it (back from the
+// settings, a resized window). Without one, the canvas is taken to hold that
+// frame at the entry.
+void enter(Scene from, std::function<void(SDL_Surface*)> draw_paused = {});
 // Back from the settings: the same pause, its focus kept; the click that
 // left the settings is not one here.
 void come_back();

@@ -281,6 +281,7 @@ Scenes real_scenes() {
   s.enter_level_board = dev_mode::enter_level_board;
   s.take_back_left_board = dev_mode::take_back_left_board;
   s.left_scene = [](Scene from, Scene to) {
+    if (from == Scene::MAIN_MENU) main_menu::leave();
     if (from == Scene::LEVEL_SELECT) level_select::leave();
     if (from == Scene::HELPER) helper::leave();
     if (from == Scene::SETTINGS) settings_scene::leave();

@@ -46,6 +46,11 @@ SDL_Rect Button::shown_rect() const {
   return scale == 1.0 ? rect : button::grown_rect(rect, scale);
 }
 
+void Button::let_go() {
+  sizes_.clear();
+  sizes_.shrink_to_fit();
+}
+
 void Button::draw(SDL_Surface* win) {
   const SDL_Rect to = shown_rect();
   auto found = std::find_if(sizes_.begin(), sizes_.end(), [&](const media::Picture& p) {

@@ -46,6 +46,8 @@ class Button {
   void draw(SDL_Surface* win);
   // Where draw() puts the picture at the present scale.
   SDL_Rect shown_rect() const;
+  // Lets go of the sizes drawn so far, made again as they are next drawn.
+  void let_go();
 
   SDL_Rect rect;
   media::Surface image;  // scaled to rect

@@ -133,6 +133,7 @@ void leave() {
     slides[i].image = media::scale_to(images[i], slides_w, slides_h);
     images[i].let_go();
   }
+  if (exit_button) exit_button->let_go();
   repaint = true;
 }
 

@@ -169,6 +169,12 @@ std::string update(SDL_Surface*, SDL_Keycode pad_key) {
   return "";
 }
 
+void leave() {
+  // Each size a button grew through is a prepared picture of its own; the
+  // rest of a session has no use for them.
+  for (Button* b : in_order()) b->let_go();
+}
+
 void draw(SDL_Surface* window) {
   const std::array<Button*, 6> buttons = in_order();
   const bool kept = !repaint && media::canvas_shows(&painted_at, window);

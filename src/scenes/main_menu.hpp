@@ -68,6 +68,8 @@ void initialize(int width, int height);
 // row answers the pointer with "continue", "levels" and "settings".
 std::string update(SDL_Surface* window, SDL_Keycode pad_key = 0);
 void draw(SDL_Surface* window);
+// Left for another scene: the buttons let go of their grown pictures.
+void leave();
 // The level Continue starts, shown on its button.
 void set_continue_level(int level);
 

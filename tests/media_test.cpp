@@ -133,7 +133,8 @@ media::Surface painted(int w, int h, const std::function<Uint32(int, int)>& pain
 
 // A picture leaves the pixels a plain blit of its image leaves, wherever it is
 // drawn and on whatever target; a copy of it is the same picture. Drawn on a
-// ground, it leaves what a fill of its rectangle and the blit leave.
+// ground, it leaves what a fill of its rectangle and the blit leave. Kept
+// for speed (short runs held as their pixels), it leaves the same.
 TEST(Picture, DrawsLikeABlitOfItsImage) {
   constexpr Uint32 colours[] = {0xFF102030, 0xFFF0E0D0, 0xFF00FF00, 0xFF808080, 0xFF0000FF};
   struct Case {
@@ -157,16 +158,22 @@ TEST(Picture, DrawsLikeABlitOfItsImage) {
                             SDL_PIXELFORMAT_ABGR8888};
   const SDL_Point places[] = {{10, 10}, {-50, 20}, {250, -20}, {200, 170}, {-130, 0}, {0, 0}};
   constexpr SDL_Color ground{200, 30, 90, 255};
+  std::vector<std::pair<const Case&, media::Keep>> cases_and_keeps;
   for (const Case& c : cases) {
+    for (media::Keep keep : {media::Keep::small, media::Keep::fast})
+      cases_and_keeps.emplace_back(c, keep);
+  }
+  for (const auto& [c, keep] : cases_and_keeps) {
     media::Surface image = painted(120, 50, c.paint);
-    const media::Picture picture(image.get());
+    const media::Picture picture(image.get(), keep);
     const media::Picture shared = picture;
     for (Uint32 format : formats) {
       for (bool clipped : {false, true}) {
         for (bool on_ground : {false, true}) {
           SCOPED_TRACE(testing::Message()
-                       << c.name << ", " << SDL_GetPixelFormatName(format)
-                       << (clipped ? ", clipped" : "") << (on_ground ? ", on a ground" : ""));
+                       << c.name << (keep == media::Keep::fast ? ", kept fast" : "") << ", "
+                       << SDL_GetPixelFormatName(format) << (clipped ? ", clipped" : "")
+                       << (on_ground ? ", on a ground" : ""));
           SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
           SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format);
           const SDL_Rect clip{30, 15, 200, 150};
@@ -256,9 +263,8 @@ TEST(Picture, DecodedAtTheFirstDrawWhenAsked) {
   const media::Picture now = media::load_picture(good);
   EXPECT_EQ(test_support::differing_pixels(later.get(), now.get()), 0);
   // Let go, it holds little more than its file, and decodes the same pixels again.
-  const std::size_t decoded = later.bytes();
   later.let_go();
-  EXPECT_LT(later.bytes(), decoded);
+  EXPECT_LT(later.bytes(), fs::file_size(good) + 512);
   media::Surface again = media::make_surface(64, 36);
   later.draw(again.get(), 0, 0);
   EXPECT_EQ(test_support::differing_pixels(again.get(), now.get()), 0);

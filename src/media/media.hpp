@@ -112,6 +112,13 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
 // when they are first needed. For pictures not shown in the first frame.
 enum class Decode { now, at_first_draw };
 
+// How a picture holds its runs: as few bytes as they allow, or with its busy
+// stretches (text, outlines: a run every few pixels) kept as their pixels, so
+// that one copy paints what would be dozens of runs. Painting takes about half
+// the time for a few hundred kilobytes more a screen: for pictures painted
+// whole in every frame.
+enum class Keep { small, fast };
+
 // A picture held for drawing whole, in little memory. When every pixel is clear
 // or opaque, as in all of the game's art, it is kept as runs of one colour row
 // by row, and a row equal to the one above shares its runs: a full-window
@@ -123,7 +130,7 @@ enum class Decode { now, at_first_draw };
 class Picture {
  public:
   Picture() = default;
-  explicit Picture(const SDL_Surface* image);
+  explicit Picture(const SDL_Surface* image, Keep keep = Keep::small);
 
   explicit operator bool() const { return data_ != nullptr; }
   int width() const;
@@ -145,7 +152,7 @@ class Picture {
  private:
   struct Data;
   friend Picture scale_to(const Picture& picture, int width, int height);
-  friend Picture load_picture(const std::filesystem::path& file, Decode when);
+  friend Picture load_picture(const std::filesystem::path& file, Decode when, Keep keep);
   const Data& ready() const;  // decoded, if it was read for later
   Surface plain() const;      // a new plain surface of the picture
   // Clear pixels are left alone, or with `ground` written in that colour.
@@ -153,8 +160,10 @@ class Picture {
   std::shared_ptr<Data> data_;
 };
 // load_image, held as a Picture.
-Picture load_picture(const std::filesystem::path& file, Decode when = Decode::now);
-// The same pixels as scale_to of its image; the picture itself when it has that size.
+Picture load_picture(const std::filesystem::path& file, Decode when = Decode::now,
+                     Keep keep = Keep::small);
+// The same pixels as scale_to of its image, kept alike; the picture itself
+// when it has that size.
 Picture scale_to(const Picture& picture, int width, int height);
 
 // --- Text. ---

@@ -245,11 +245,17 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
 
 struct Picture::Data {
   struct Run {
-    Uint32 colour;  // ARGB; alpha 0 (clear, left alone) or 0xFF
+    // ARGB; alpha 0 (clear, left alone) or 0xFF, or kLiteral: pixels of
+    // their own, kept in `literals` from `reach` on.
+    Uint32 colour;
     Uint32 length;
     // Opaque pixels from the run's start to the next clear run or the row's end.
     Uint32 reach;
   };
+  static constexpr Uint32 kLiteral = 0x01000000;
+  // With Keep::fast, runs this short, two or more side by side, are kept as
+  // their pixels: each run is a branch to paint, where one copy does them all.
+  static constexpr Uint32 kShortRun = 32;
   struct Row {
     Uint32 begin, end;  // runs[begin, end)
     bool opaque;
@@ -264,12 +270,14 @@ struct Picture::Data {
 
   int w = 0;
   int h = 0;
+  Keep keep = Keep::small;
   bool opaque = true;
   std::vector<Run> runs;
-  std::vector<Row> rows;       // distinct rows, each as runs
-  std::vector<Uint32> row_of;  // for each row of the picture, its distinct row
-  Surface surface;             // a picture with half-transparent pixels, prepared
-  Surface plain;               // made by get()
+  std::vector<Uint32> literals;  // the pixels of the literal runs
+  std::vector<Row> rows;         // distinct rows, each as runs
+  std::vector<Uint32> row_of;    // for each row of the picture, its distinct row
+  Surface surface;               // a picture with half-transparent pixels, prepared
+  Surface plain;                 // made by get()
   // A picture read for later: its file and the file's bytes, kept so that
   // its pixels may be let go and decoded again.
   fs::path file;
@@ -295,19 +303,35 @@ bool Picture::Data::encode_rows(const SDL_Surface* image, int bytes, Colour colo
       line[static_cast<std::size_t>(x)] = (argb >> 24) == 0 ? 0u : argb;
     }
     Row r{static_cast<Uint32>(runs.size()), 0, true};
-    for (int x = 0; x < w;) {
+    const auto run_end = [&](int x) {
       const Uint32 c = line[static_cast<std::size_t>(x)];
       int end = x + 1;
       while (end < w && line[static_cast<std::size_t>(end)] == c) ++end;
-      runs.push_back({c, static_cast<Uint32>(end - x), 0});
+      return end;
+    };
+    const auto is_short = [&](int x, int end) {
+      return keep == Keep::fast && line[static_cast<std::size_t>(x)] != 0 &&
+             static_cast<Uint32>(end - x) <= kShortRun;
+    };
+    for (int x = 0; x < w;) {
+      const Uint32 c = line[static_cast<std::size_t>(x)];
+      int end = run_end(x);
       r.opaque = r.opaque && c != 0;
+      if (is_short(x, end) && end < w && is_short(end, run_end(end))) {
+        while (end < w && is_short(end, run_end(end))) end = run_end(end);
+        runs.push_back(
+            {kLiteral, static_cast<Uint32>(end - x), static_cast<Uint32>(literals.size())});
+        literals.insert(literals.end(), line.begin() + x, line.begin() + end);
+      } else {
+        runs.push_back({c, static_cast<Uint32>(end - x), 0});
+      }
       x = end;
     }
     r.end = static_cast<Uint32>(runs.size());
     Uint32 reach = 0;
     for (Uint32 k = r.end; k-- > r.begin;) {
       reach = runs[k].colour == 0 ? 0 : reach + runs[k].length;
-      runs[k].reach = reach;
+      if (runs[k].colour != kLiteral) runs[k].reach = reach;
     }
     opaque = opaque && r.opaque;
     row_of.push_back(static_cast<Uint32>(rows.size()));
@@ -322,6 +346,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
   h = image->h;
   const auto restart = [this] {
     runs.clear();
+    literals.clear();
     rows.clear();
     row_of.clear();
     opaque = true;
@@ -347,6 +372,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
     });
     if (read) {
       runs.shrink_to_fit();
+      literals.shrink_to_fit();
       rows.shrink_to_fit();
       return;
     }
@@ -362,6 +388,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
   });
   if (read) {
     runs.shrink_to_fit();
+    literals.shrink_to_fit();
     rows.shrink_to_fit();
     return;
   }
@@ -424,7 +451,8 @@ bool png_size(const std::vector<Uint8>& b, int& w, int& h) {
 
 }  // namespace
 
-Picture::Picture(const SDL_Surface* image) : data_(std::make_shared<Data>()) {
+Picture::Picture(const SDL_Surface* image, Keep keep) : data_(std::make_shared<Data>()) {
+  data_->keep = keep;
   data_->encode(image);
 }
 
@@ -433,12 +461,21 @@ const Picture::Data& Picture::ready() const {
   return *data_;
 }
 
+namespace {
+// `v = {}` would keep the memory: it assigns an empty list.
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+}  // namespace
+
 void Picture::let_go() const {
   Data& d = *data_;
   if (d.png.empty() || !d.decoded) return;
-  d.runs = {};
-  d.rows = {};
-  d.row_of = {};
+  release(d.runs);
+  release(d.literals);
+  release(d.rows);
+  release(d.row_of);
   d.surface.reset();
   d.plain.reset();
   d.decoded = false;
@@ -451,6 +488,7 @@ bool Picture::opaque() const { return data_ && ready().opaque; }
 std::size_t Picture::bytes() const {
   if (!data_) return 0;
   std::size_t n = sizeof(Data) + data_->runs.capacity() * sizeof(Data::Run) +
+                  data_->literals.capacity() * sizeof(Uint32) +
                   data_->rows.capacity() * sizeof(Data::Row) +
                   data_->row_of.capacity() * sizeof(Uint32) + data_->png.capacity();
   for (const SDL_Surface* s : {data_->surface.get(), data_->plain.get()}) {
@@ -504,11 +542,21 @@ void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) con
     }
     last = id;
     int px = x;  // where the run starts on the target
-    for (Uint32 k = r.begin; k < r.end && px < x1; ++k) {
+    Uint32 k = r.begin;
+    while (k < r.end && px + static_cast<int>(d.runs[k].length) <= x0) {
+      px += static_cast<int>(d.runs[k].length);
+      ++k;
+    }
+    for (; k < r.end && px < x1; ++k) {
       const Data::Run& run = d.runs[k];
       const int end = px + static_cast<int>(run.length);
       const bool clear = run.colour == 0;
-      if ((!clear || ground != nullptr) && end > x0) {
+      if (run.colour == Data::kLiteral) {
+        const int a = std::max(px, x0);
+        const int b = std::min(end, x1);
+        std::memcpy(out + a, d.literals.data() + run.reach + (a - px),
+                    static_cast<std::size_t>(b - a) * sizeof(Uint32));
+      } else if (!clear || ground != nullptr) {
         const Uint32 colour = clear ? *ground : run.colour;
         const int a = std::max(px, x0);
         const int b = std::min(end, x1);
@@ -548,16 +596,17 @@ SDL_Surface* Picture::get() const {
   return data_->plain.get();
 }
 
-Picture load_picture(const fs::path& file, Decode when) {
+Picture load_picture(const fs::path& file, Decode when, Keep keep) {
   Picture picture;
   picture.data_ = std::make_shared<Picture::Data>();
   Picture::Data& d = *picture.data_;
+  d.keep = keep;
   d.file = file;
   d.png = read_file(file);
   // Read now, a missing or unreadable file is reported now; only decoding waits.
   if (when == Decode::at_first_draw && png_size(d.png, d.w, d.h)) return picture;
   d.decode();
-  d.png = {};
+  release(d.png);
   return picture;
 }
 
@@ -565,7 +614,7 @@ Picture scale_to(const Picture& picture, int width, int height) {
   if (picture.width() == width && picture.height() == height) return picture;
   const Surface image = picture.plain();
   const Surface scaled = scale_to(image.get(), width, height);
-  return Picture(scaled.get());
+  return Picture(scaled.get(), picture.data_->keep);
 }
 
 }  // namespace media

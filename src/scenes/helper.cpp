@@ -59,7 +59,9 @@ void load() {
   for (const char* name :
        {"help_screen.png", "help_screen2.png", "help_screen3.png", "help_screen4.png"}) {
     // Not shown before Help is opened: decoded then.
-    images.push_back(media::load_picture(dir / name, media::Decode::at_first_draw));
+    // Sliding, two of them are painted in every frame.
+    images.push_back(
+        media::load_picture(dir / name, media::Decode::at_first_draw, media::Keep::fast));
   }
   FONT = media::open_font("Arialblack", 46);
   load_key_fonts();

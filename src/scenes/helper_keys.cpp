@@ -191,7 +191,7 @@ media::Picture with_keys(int slide, const media::Picture& picture, const KeyTabl
       draw_keys(s.get(), spot->area, spot->actions, keys);
     }
   }
-  const media::Picture painted(s.get());
+  const media::Picture painted(s.get(), media::Keep::fast);
   return media::scale_to(painted, width, height);
 }
 

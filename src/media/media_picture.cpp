@@ -246,7 +246,7 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
 struct Picture::Data {
   struct Run {
     // ARGB; alpha 0 (clear, left alone) or 0xFF, or kLiteral: pixels of
-    // their own, kept in `literals` from `reach` on.
+    // their own, in literals[reach >> 16] from (reach & 0xFFFF) on.
     Uint32 colour;
     Uint32 length;
     // Opaque pixels from the run's start to the next clear run or the row's end.
@@ -273,11 +273,14 @@ struct Picture::Data {
   Keep keep = Keep::small;
   bool opaque = true;
   std::vector<Run> runs;
-  std::vector<Uint32> literals;  // the pixels of the literal runs
-  std::vector<Row> rows;         // distinct rows, each as runs
-  std::vector<Uint32> row_of;    // for each row of the picture, its distinct row
-  Surface surface;               // a picture with half-transparent pixels, prepared
-  Surface plain;                 // made by get()
+  // The pixels of the literal runs, in blocks of kLiteralBlock: a block is
+  // filled and never moved, so reading a picture never holds its literals twice.
+  static constexpr std::size_t kLiteralBlock = std::size_t{1} << 16;
+  std::vector<std::vector<Uint32>> literals;
+  std::vector<Row> rows;       // distinct rows, each as runs
+  std::vector<Uint32> row_of;  // for each row of the picture, its distinct row
+  Surface surface;             // a picture with half-transparent pixels, prepared
+  Surface plain;               // made by get()
   // A picture read for later: its file and the file's bytes, kept so that
   // its pixels may be let go and decoded again.
   fs::path file;
@@ -318,10 +321,18 @@ bool Picture::Data::encode_rows(const SDL_Surface* image, int bytes, Colour colo
       int end = run_end(x);
       r.opaque = r.opaque && c != 0;
       if (is_short(x, end) && end < w && is_short(end, run_end(end))) {
-        while (end < w && is_short(end, run_end(end))) end = run_end(end);
-        runs.push_back(
-            {kLiteral, static_cast<Uint32>(end - x), static_cast<Uint32>(literals.size())});
-        literals.insert(literals.end(), line.begin() + x, line.begin() + end);
+        while (end < w && is_short(end, run_end(end)) &&
+               static_cast<std::size_t>(run_end(end) - x) <= kLiteralBlock) {
+          end = run_end(end);
+        }
+        const auto length = static_cast<std::size_t>(end - x);
+        if (literals.empty() || literals.back().size() + length > kLiteralBlock) {
+          literals.emplace_back().reserve(kLiteralBlock);
+        }
+        std::vector<Uint32>& block = literals.back();
+        runs.push_back({kLiteral, static_cast<Uint32>(length),
+                        static_cast<Uint32>(((literals.size() - 1) << 16) | block.size())});
+        block.insert(block.end(), line.begin() + x, line.begin() + end);
       } else {
         runs.push_back({c, static_cast<Uint32>(end - x), 0});
       }
@@ -372,7 +383,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
     });
     if (read) {
       runs.shrink_to_fit();
-      literals.shrink_to_fit();
+      if (!literals.empty()) literals.back().shrink_to_fit();
       rows.shrink_to_fit();
       return;
     }
@@ -388,7 +399,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
   });
   if (read) {
     runs.shrink_to_fit();
-    literals.shrink_to_fit();
+    if (!literals.empty()) literals.back().shrink_to_fit();
     rows.shrink_to_fit();
     return;
   }
@@ -485,11 +496,18 @@ int Picture::width() const { return data_ ? data_->w : 0; }
 int Picture::height() const { return data_ ? data_->h : 0; }
 bool Picture::opaque() const { return data_ && ready().opaque; }
 
+namespace {
+std::size_t literal_bytes(const std::vector<std::vector<Uint32>>& blocks) {
+  std::size_t n = blocks.capacity() * sizeof(std::vector<Uint32>);
+  for (const auto& b : blocks) n += b.capacity() * sizeof(Uint32);
+  return n;
+}
+}  // namespace
+
 std::size_t Picture::bytes() const {
   if (!data_) return 0;
   std::size_t n = sizeof(Data) + data_->runs.capacity() * sizeof(Data::Run) +
-                  data_->literals.capacity() * sizeof(Uint32) +
-                  data_->rows.capacity() * sizeof(Data::Row) +
+                  literal_bytes(data_->literals) + data_->rows.capacity() * sizeof(Data::Row) +
                   data_->row_of.capacity() * sizeof(Uint32) + data_->png.capacity();
   for (const SDL_Surface* s : {data_->surface.get(), data_->plain.get()}) {
     if (s != nullptr) n += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
@@ -554,8 +572,8 @@ void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) con
       if (run.colour == Data::kLiteral) {
         const int a = std::max(px, x0);
         const int b = std::min(end, x1);
-        std::memcpy(out + a, d.literals.data() + run.reach + (a - px),
-                    static_cast<std::size_t>(b - a) * sizeof(Uint32));
+        const Uint32* from = d.literals[run.reach >> 16].data() + (run.reach & 0xFFFF);
+        std::memcpy(out + a, from + (a - px), static_cast<std::size_t>(b - a) * sizeof(Uint32));
       } else if (!clear || ground != nullptr) {
         const Uint32 colour = clear ? *ground : run.colour;
         const int a = std::max(px, x0);

@@ -1,8 +1,11 @@
 #include "media.hpp"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "fixture_tree.hpp"
@@ -246,6 +249,135 @@ TEST(Picture, ReadsPalettedImagesAsSdlConvertsThem) {
     EXPECT_EQ(picture.opaque(), !keyed);
     SDL_FreeSurface(indexed);
   }
+}
+
+// Writes a PNG of any kind libpng writes; `sample(x, y, channel)` gives each
+// sample (a palette index for a paletted one), before packing.
+void write_png_of(const fs::path& file, int w, int h, int colour, int depth, bool interlaced,
+                  const std::vector<png_color>& palette, const std::vector<png_byte>& alpha,
+                  const std::function<unsigned(int, int, int)>& sample) {
+  fs::create_directories(file.parent_path());
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, colour,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!alpha.empty()) {
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+  }
+  png_write_info(png, info);
+  if (depth < 8) png_set_packing(png);
+  const int channels = png_get_channels(png, info);
+  const int bytes = depth == 16 ? 2 : 1;
+  std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(h));
+  std::vector<png_bytep> pointers;
+  for (int y = 0; y < h; ++y) {
+    auto& row = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < channels; ++c) {
+        const unsigned v = sample(x, y, c);
+        if (bytes == 2) row.push_back(static_cast<png_byte>(v >> 8));
+        row.push_back(static_cast<png_byte>(v));
+      }
+    }
+    pointers.push_back(row.data());
+  }
+  png_write_image(png, pointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(out);
+}
+
+// Pictures are decoded row by row; whatever kind of PNG a file is, the picture
+// draws as a blit of the image SDL_image reads from it (converted to the
+// game's format), read at once or later, kept small or fast.
+TEST(Picture, EveryKindOfPngDrawsAsSdlImageReadsIt) {
+  test_support::FixtureTree tree;
+  std::vector<png_color> palette;
+  for (int i = 0; i < 16; ++i) {
+    palette.push_back({static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9),
+                       static_cast<png_byte>(i * 37 % 256)});
+  }
+  const auto runs = [](int x, int y) { return x / 3 + (y / 4) * 5; };  // rows repeat in fours
+  struct Kind {
+    const char* name;
+    int colour;
+    int depth;
+    bool interlaced;
+    std::vector<png_byte> alpha;
+  };
+  const Kind kinds[] = {
+      {"paletted", PNG_COLOR_TYPE_PALETTE, 8, false, {}},
+      {"paletted, four bits", PNG_COLOR_TYPE_PALETTE, 4, false, {}},
+      {"paletted, one bit", PNG_COLOR_TYPE_PALETTE, 1, false, {}},
+      {"paletted, one clear colour", PNG_COLOR_TYPE_PALETTE, 8, false, {255, 255, 0}},
+      {"paletted, half transparent", PNG_COLOR_TYPE_PALETTE, 8, false, {255, 128, 0, 40}},
+      {"RGB", PNG_COLOR_TYPE_RGB, 8, false, {}},
+      {"RGBA, clear and opaque", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}},
+      {"RGBA, half transparent", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}},
+      {"grey", PNG_COLOR_TYPE_GRAY, 8, false, {}},
+      {"RGBA, sixteen bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {}},
+      {"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, true, {}},
+  };
+  int n = 0;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    const fs::path file = tree.root() / ("Textures/kind" + std::to_string(n++) + ".png");
+    const bool half = std::string(k.name).find("half") != std::string::npos;
+    const int colours = 1 << std::min(k.depth, 4);
+    write_png_of(file, 75, 41, k.colour, k.depth, k.interlaced,
+                 k.colour == PNG_COLOR_TYPE_PALETTE
+                     ? std::vector<png_color>(palette.begin(), palette.begin() + colours)
+                     : std::vector<png_color>{},
+                 k.alpha, [&](int x, int y, int c) -> unsigned {
+                   const int v = runs(x, y);
+                   if (k.colour == PNG_COLOR_TYPE_PALETTE)
+                     return static_cast<unsigned>(v % colours);
+                   const unsigned top = k.depth == 16 ? 0xFFFFu : 0xFFu;
+                   if (c == 3)
+                     return half ? static_cast<unsigned>(x * 3 % 256) : (v % 5 == 0 ? 0 : top);
+                   return static_cast<unsigned>((v * (c + 3) * 29) % 256) * (top / 0xFF);
+                 });
+    const media::Surface read(IMG_Load(file.c_str()));
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    media::Surface blitted = media::make_surface(90, 50);
+    test_support::paint_busy(blitted.get());
+    media::blit(media::copy(read.get()).get(), blitted.get(), 5, 4);
+    for (media::Decode when : {media::Decode::now, media::Decode::at_first_draw}) {
+      for (media::Keep keep : {media::Keep::small, media::Keep::fast}) {
+        const media::Picture picture = media::load_picture(file, when, keep);
+        media::Surface drawn = media::make_surface(90, 50);
+        test_support::paint_busy(drawn.get());
+        picture.draw(drawn.get(), 5, 4);
+        EXPECT_EQ(test_support::differing_pixels(drawn.get(), blitted.get()), 0);
+      }
+    }
+  }
+}
+
+// The game's own art, likewise.
+TEST(Picture, TheGamesArtDrawsAsSdlImageReadsIt) {
+  int seen = 0;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(location_helper::misc_dir().parent_path())) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++seen;
+    const media::Surface read(IMG_Load(entry.path().c_str()));
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    media::Surface blitted = media::make_surface(read->w, read->h);
+    media::Surface drawn = media::make_surface(read->w, read->h);
+    test_support::paint_busy(blitted.get());
+    test_support::paint_busy(drawn.get());
+    media::blit(media::copy(read.get()).get(), blitted.get(), 0, 0);
+    media::load_picture(entry.path()).draw(drawn.get(), 0, 0);
+    EXPECT_EQ(test_support::differing_pixels(drawn.get(), blitted.get()), 0);
+  }
+  EXPECT_GT(seen, 0) << "no art found";
 }
 
 // A picture read for later has its size at once and its pixels at the first

@@ -1,5 +1,6 @@
 // Pictures: surfaces, scaling, blits, and the run-length pictures decoded at their first draw.
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -262,10 +263,16 @@ struct Picture::Data {
   };
 
   void encode(const SDL_Surface* image);
-  // Reads the rows of `image`, `bytes` bytes a pixel; `colour(line, x, argb)`
-  // gives pixel x of a row as ARGB, or false for one that runs cannot hold.
-  template <typename Colour>
-  bool encode_rows(const SDL_Surface* image, int bytes, Colour colour);
+  // Row by row: begin, then add_row with each row as ARGB (false, at a
+  // half-transparent pixel, which runs cannot hold), then finish.
+  void begin(int width, int height);
+  bool add_row(const Uint32* argb);
+  // A row of palette indices; `last` the row before, or null.
+  bool add_indexed_row(const Uint8* index, const Uint8* last, const std::array<Uint32, 256>& argb);
+  void finish();
+  // Decodes the file row by row, never holding its pixels whole; false for a
+  // file it leaves to SDL_image, which then reads it from the start.
+  bool stream_png();
   void decode();
 
   int w = 0;
@@ -286,81 +293,106 @@ struct Picture::Data {
   fs::path file;
   std::vector<Uint8> png;
   bool decoded = false;
+  std::vector<Uint32> line, last_line, colours;  // while encoding
 };
 
-template <typename Colour>
-bool Picture::Data::encode_rows(const SDL_Surface* image, int bytes, Colour colour) {
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytes);
-  std::vector<Uint32> line(static_cast<std::size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    const auto* raw =
-        static_cast<const Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch;
-    if (y > 0 && std::memcmp(raw, raw - image->pitch, row_bytes) == 0) {
-      row_of.push_back(row_of.back());
-      continue;
-    }
-    for (int x = 0; x < w; ++x) {
-      Uint32 argb = 0;
-      if (!colour(raw, x, argb)) return false;
-      // A clear pixel's colour never shows, so all clear pixels are one.
-      line[static_cast<std::size_t>(x)] = (argb >> 24) == 0 ? 0u : argb;
-    }
-    Row r{static_cast<Uint32>(runs.size()), 0, true};
-    const auto run_end = [&](int x) {
-      const Uint32 c = line[static_cast<std::size_t>(x)];
-      int end = x + 1;
-      while (end < w && line[static_cast<std::size_t>(end)] == c) ++end;
-      return end;
-    };
-    const auto is_short = [&](int x, int end) {
-      return keep == Keep::fast && line[static_cast<std::size_t>(x)] != 0 &&
-             static_cast<Uint32>(end - x) <= kShortRun;
-    };
-    for (int x = 0; x < w;) {
-      const Uint32 c = line[static_cast<std::size_t>(x)];
-      int end = run_end(x);
-      r.opaque = r.opaque && c != 0;
-      if (is_short(x, end) && end < w && is_short(end, run_end(end))) {
-        while (end < w && is_short(end, run_end(end)) &&
-               static_cast<std::size_t>(run_end(end) - x) <= kLiteralBlock) {
-          end = run_end(end);
-        }
-        const auto length = static_cast<std::size_t>(end - x);
-        if (literals.empty() || literals.back().size() + length > kLiteralBlock) {
-          literals.emplace_back().reserve(kLiteralBlock);
-        }
-        std::vector<Uint32>& block = literals.back();
-        runs.push_back({kLiteral, static_cast<Uint32>(length),
-                        static_cast<Uint32>(((literals.size() - 1) << 16) | block.size())});
-        block.insert(block.end(), line.begin() + x, line.begin() + end);
-      } else {
-        runs.push_back({c, static_cast<Uint32>(end - x), 0});
-      }
-      x = end;
-    }
-    r.end = static_cast<Uint32>(runs.size());
-    Uint32 reach = 0;
-    for (Uint32 k = r.end; k-- > r.begin;) {
-      reach = runs[k].colour == 0 ? 0 : reach + runs[k].length;
-      if (runs[k].colour != kLiteral) runs[k].reach = reach;
-    }
-    opaque = opaque && r.opaque;
-    row_of.push_back(static_cast<Uint32>(rows.size()));
-    rows.push_back(r);
+void Picture::Data::begin(int width, int height) {
+  decoded = true;
+  w = width;
+  h = height;
+  runs.clear();
+  literals.clear();
+  rows.clear();
+  row_of.clear();
+  opaque = true;
+  line.resize(static_cast<std::size_t>(w));
+  last_line.clear();
+}
+
+bool Picture::Data::add_row(const Uint32* argb) {
+  for (int x = 0; x < w; ++x) {
+    const Uint32 alpha = argb[x] >> 24;
+    if (alpha != 0 && alpha != 0xFF) return false;
+    // A clear pixel's colour never shows, so all clear pixels are one.
+    line[static_cast<std::size_t>(x)] = alpha == 0 ? 0u : argb[x];
   }
+  if (!row_of.empty() && line == last_line) {
+    row_of.push_back(row_of.back());
+    return true;
+  }
+  Row r{static_cast<Uint32>(runs.size()), 0, true};
+  const auto run_end = [&](int x) {
+    const Uint32 c = line[static_cast<std::size_t>(x)];
+    int end = x + 1;
+    while (end < w && line[static_cast<std::size_t>(end)] == c) ++end;
+    return end;
+  };
+  const auto is_short = [&](int x, int end) {
+    return keep == Keep::fast && line[static_cast<std::size_t>(x)] != 0 &&
+           static_cast<Uint32>(end - x) <= kShortRun;
+  };
+  for (int x = 0; x < w;) {
+    const Uint32 c = line[static_cast<std::size_t>(x)];
+    int end = run_end(x);
+    r.opaque = r.opaque && c != 0;
+    if (is_short(x, end) && end < w && is_short(end, run_end(end))) {
+      while (end < w && is_short(end, run_end(end)) &&
+             static_cast<std::size_t>(run_end(end) - x) <= kLiteralBlock) {
+        end = run_end(end);
+      }
+      const auto length = static_cast<std::size_t>(end - x);
+      if (literals.empty() || literals.back().size() + length > kLiteralBlock) {
+        literals.emplace_back().reserve(kLiteralBlock);
+      }
+      std::vector<Uint32>& block = literals.back();
+      runs.push_back({kLiteral, static_cast<Uint32>(length),
+                      static_cast<Uint32>(((literals.size() - 1) << 16) | block.size())});
+      block.insert(block.end(), line.begin() + x, line.begin() + end);
+    } else {
+      runs.push_back({c, static_cast<Uint32>(end - x), 0});
+    }
+    x = end;
+  }
+  r.end = static_cast<Uint32>(runs.size());
+  Uint32 reach = 0;
+  for (Uint32 k = r.end; k-- > r.begin;) {
+    reach = runs[k].colour == 0 ? 0 : reach + runs[k].length;
+    if (runs[k].colour != kLiteral) runs[k].reach = reach;
+  }
+  opaque = opaque && r.opaque;
+  row_of.push_back(static_cast<Uint32>(rows.size()));
+  rows.push_back(r);
+  last_line.swap(line);
+  line.resize(static_cast<std::size_t>(w));
   return true;
 }
 
+bool Picture::Data::add_indexed_row(const Uint8* index, const Uint8* last,
+                                    const std::array<Uint32, 256>& argb) {
+  // Most rows of a flat picture repeat the one above: told by its indices.
+  if (last != nullptr && !row_of.empty() &&
+      std::memcmp(index, last, static_cast<std::size_t>(w)) == 0) {
+    row_of.push_back(row_of.back());
+    return true;
+  }
+  colours.resize(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) colours[static_cast<std::size_t>(x)] = argb[index[x]];
+  return add_row(colours.data());
+}
+
+void Picture::Data::finish() {
+  runs.shrink_to_fit();
+  if (!literals.empty()) literals.back().shrink_to_fit();
+  rows.shrink_to_fit();
+  std::vector<Uint32>().swap(line);
+  std::vector<Uint32>().swap(last_line);
+  std::vector<Uint32>().swap(colours);
+}
+
 void Picture::Data::encode(const SDL_Surface* image) {
-  decoded = true;
-  w = image->w;
-  h = image->h;
-  const auto restart = [this] {
-    runs.clear();
-    literals.clear();
-    rows.clear();
-    row_of.clear();
-    opaque = true;
+  begin(image->w, image->h);
+  const auto row_of_image = [](const SDL_Surface* s, int y) {
+    return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
   };
   // A picture stored with an opaque palette is read as it is, without a
   // converted copy of 4 bytes a pixel.
@@ -369,48 +401,140 @@ void Picture::Data::encode(const SDL_Surface* image) {
       !SDL_HasColorKey(const_cast<SDL_Surface*>(image)) && (image->flags & SDL_RLEACCEL) == 0 &&
       std::all_of(palette->colors, palette->colors + palette->ncolors,
                   [](const SDL_Color& c) { return c.a == 0xFF; })) {
-    std::array<Uint32, 256> argb{};
+    // An index past the palette reads as half transparent: SDL's to convert.
+    std::array<Uint32, 256> argb;
+    argb.fill(kLiteral);
     for (int i = 0; i < palette->ncolors && i < 256; ++i) {
       const SDL_Color& c = palette->colors[i];
       argb[static_cast<std::size_t>(i)] =
           0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
     }
-    const int count = palette->ncolors;
-    const bool read = encode_rows(image, 1, [&](const Uint8* line, int x, Uint32& out) {
-      if (line[x] >= count) return false;
-      out = argb[line[x]];
-      return true;
-    });
-    if (read) {
-      runs.shrink_to_fit();
-      if (!literals.empty()) literals.back().shrink_to_fit();
-      rows.shrink_to_fit();
-      return;
+    bool read = true;
+    for (int y = 0; y < h && read; ++y) {
+      read = add_indexed_row(row_of_image(image, y), y > 0 ? row_of_image(image, y - 1) : nullptr,
+                             argb);
     }
-    restart();
+    if (read) return finish();
+    begin(image->w, image->h);
   }
   Surface converted;
   if (image->format->format != kFormat) converted = to_argb(image);
   const SDL_Surface* source = converted ? converted.get() : image;
-  const bool read = encode_rows(source, 4, [](const Uint8* line, int x, Uint32& out) {
-    std::memcpy(&out, line + static_cast<std::ptrdiff_t>(x) * 4, sizeof out);
-    const Uint32 alpha = out >> 24;
-    return alpha == 0 || alpha == 0xFF;
-  });
-  if (read) {
-    runs.shrink_to_fit();
-    if (!literals.empty()) literals.back().shrink_to_fit();
-    rows.shrink_to_fit();
-    return;
+  bool read = true;
+  for (int y = 0; y < h && read; ++y) {
+    read = add_row(reinterpret_cast<const Uint32*>(row_of_image(source, y)));
   }
+  if (read) return finish();
   // Half-transparent pixels must blend as SDL blends them.
-  restart();
+  begin(image->w, image->h);
+  finish();
   opaque = false;
   surface = copy(source);
   prepare_fast_blit(surface);
 }
 
+namespace {
+
+struct PngSource {
+  const std::vector<Uint8>* bytes;
+  std::size_t at;
+};
+
+void read_png_bytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* from = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > from->bytes->size() - from->at) png_error(png, "the file ends early");
+  std::memcpy(out, from->bytes->data() + from->at, count);
+  from->at += count;
+}
+
+// libpng reports through a long jump; its warnings are not ours to print.
+void ignore_png_warning(png_structp, png_const_charp) {}
+
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReader() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
+};
+
+}  // namespace
+
+bool Picture::Data::stream_png() {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;  // rows read as B, G, R, A bytes
+  PngReader reader;
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignore_png_warning);
+  if (reader.png == nullptr) return false;
+  reader.info = png_create_info_struct(reader.png);
+  if (reader.info == nullptr) return false;
+  PngSource source{&png, 0};
+  // Two rows, this one and the one before; 4-byte aligned for ARGB.
+  std::vector<Uint32> rows_read;
+  // Only libpng's own frames lie between here and its jump: nothing to unwind.
+  if (setjmp(png_jmpbuf(reader.png))) return false;
+  png_set_read_fn(reader.png, &source, read_png_bytes);
+  png_read_info(reader.png, reader.info);
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int depth = 0;
+  int colour = 0;
+  int interlace = 0;
+  png_get_IHDR(reader.png, reader.info, &width, &height, &depth, &colour, &interlace, nullptr,
+               nullptr);
+  // The kinds the game's art is stored as; any other is SDL_image's to read.
+  const bool kind =
+      (colour == PNG_COLOR_TYPE_PALETTE && depth <= 8) ||
+      ((colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) && depth == 8);
+  if (!kind || interlace != PNG_INTERLACE_NONE || width == 0 || height == 0 || width > 1u << 15 ||
+      height > 1u << 15) {
+    return false;
+  }
+  // A picture read for later has promised the size in its header.
+  if ((w != 0 || h != 0) && (static_cast<int>(width) != w || static_cast<int>(height) != h)) {
+    return false;
+  }
+  const bool indexed = colour == PNG_COLOR_TYPE_PALETTE;
+  std::array<Uint32, 256> argb;
+  argb.fill(kLiteral);  // past the palette: SDL_image's to read
+  if (indexed) {
+    png_colorp entries = nullptr;
+    int count = 0;
+    if (png_get_PLTE(reader.png, reader.info, &entries, &count) == 0) return false;
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    if (png_get_tRNS(reader.png, reader.info, &alpha, &alphas, nullptr) == 0) alphas = 0;
+    for (int i = 0; i < count && i < 256; ++i) {
+      const Uint32 a = i < alphas ? alpha[i] : 0xFFu;
+      argb[static_cast<std::size_t>(i)] = (a << 24) | (Uint32{entries[i].red} << 16) |
+                                          (Uint32{entries[i].green} << 8) | entries[i].blue;
+    }
+    png_set_packing(reader.png);  // an index a byte
+  } else {
+    png_set_expand(reader.png);  // a clear colour to alpha
+    png_set_filler(reader.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(reader.png);
+  }
+  png_read_update_info(reader.png, reader.info);
+  const std::size_t row_bytes = indexed ? width : std::size_t{width} * 4;
+  if (png_get_rowbytes(reader.png, reader.info) != row_bytes) return false;
+  const std::size_t row_words = (row_bytes + 3) / 4;
+  rows_read.resize(row_words * 2);
+  begin(static_cast<int>(width), static_cast<int>(height));
+  for (png_uint_32 y = 0; y < height; ++y) {
+    Uint32* now = rows_read.data() + (y % 2) * row_words;
+    const Uint32* before = rows_read.data() + ((y + 1) % 2) * row_words;
+    png_read_row(reader.png, reinterpret_cast<png_bytep>(now), nullptr);
+    const bool added =
+        indexed ? add_indexed_row(reinterpret_cast<const Uint8*>(now),
+                                  y > 0 ? reinterpret_cast<const Uint8*>(before) : nullptr, argb)
+                : add_row(now);
+    if (!added) return false;
+  }
+  finish();
+  return true;
+}
+
 void Picture::Data::decode() {
+  if (stream_png()) return;
+  decoded = false;  // the stream may have begun
   SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
   if (raw == nullptr) throw AssetError("cannot load image " + shown(file) + ": " + IMG_GetError());
   const Surface image(raw);

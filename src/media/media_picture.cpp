@@ -266,7 +266,8 @@ struct Picture::Data {
   // Row by row: begin, then add_row with each row as ARGB (false, at a
   // half-transparent pixel, which runs cannot hold), then finish.
   void begin(int width, int height);
-  bool add_row(const Uint32* argb);
+  // `above` is the row before as it was read, or null.
+  bool add_row(const Uint32* argb, const Uint32* above = nullptr);
   // A row of palette indices; `last` the row before, or null.
   bool add_indexed_row(const Uint8* index, const Uint8* last, const std::array<Uint32, 256>& argb);
   void finish();
@@ -309,7 +310,12 @@ void Picture::Data::begin(int width, int height) {
   last_line.clear();
 }
 
-bool Picture::Data::add_row(const Uint32* argb) {
+bool Picture::Data::add_row(const Uint32* argb, const Uint32* above) {
+  if (above != nullptr && !row_of.empty() &&
+      std::memcmp(argb, above, static_cast<std::size_t>(w) * sizeof(Uint32)) == 0) {
+    row_of.push_back(row_of.back());
+    return true;
+  }
   for (int x = 0; x < w; ++x) {
     const Uint32 alpha = argb[x] >> 24;
     if (alpha != 0 && alpha != 0xFF) return false;
@@ -422,7 +428,8 @@ void Picture::Data::encode(const SDL_Surface* image) {
   const SDL_Surface* source = converted ? converted.get() : image;
   bool read = true;
   for (int y = 0; y < h && read; ++y) {
-    read = add_row(reinterpret_cast<const Uint32*>(row_of_image(source, y)));
+    read = add_row(reinterpret_cast<const Uint32*>(row_of_image(source, y)),
+                   y > 0 ? reinterpret_cast<const Uint32*>(row_of_image(source, y - 1)) : nullptr);
   }
   if (read) return finish();
   // Half-transparent pixels must blend as SDL blends them.
@@ -525,7 +532,7 @@ bool Picture::Data::stream_png() {
     const bool added =
         indexed ? add_indexed_row(reinterpret_cast<const Uint8*>(now),
                                   y > 0 ? reinterpret_cast<const Uint8*>(before) : nullptr, argb)
-                : add_row(now);
+                : add_row(now, y > 0 ? before : nullptr);
     if (!added) return false;
   }
   finish();

@@ -118,6 +118,53 @@ TEST(Media, WashMixesTowardsItsColourExactly) {
   }
 }
 
+// Every channel value, towards several colours at several strengths, in each
+// of the window formats: the same mix, pixel for pixel, whatever the width.
+TEST(Media, WashMixesEveryValueAlike) {
+  const auto mixed = [](int v, int to, int strength) {
+    const int d = to - v;
+    return v + (d * strength + (d >= 0 ? 127 : -127)) / 255;
+  };
+  for (Uint32 format :
+       {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888}) {
+    for (const SDL_Color to :
+         {SDL_Color{255, 255, 255, 255}, SDL_Color{16, 18, 30, 255}, SDL_Color{0, 128, 255, 255}}) {
+      for (int strength : {0, 1, 127, 170, 190, 254, 255}) {
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetPixelFormatName(format) << ", strength " << strength << ", towards "
+                     << int{to.r} << " " << int{to.g} << " " << int{to.b});
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 259, 2, 32, format);
+        for (int x = 0; x < s->w; ++x) {
+          for (int y = 0; y < 2; ++y) {
+            const Uint8 v = static_cast<Uint8>(x + y * 100);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, v, static_cast<Uint8>(255 - v), static_cast<Uint8>(v * 7),
+                            static_cast<Uint8>(v / 3));
+          }
+        }
+        media::wash(s, {1, 0, 258, 2}, to.r, to.g, to.b, static_cast<Uint8>(strength));
+        int wrong = 0;
+        for (int x = 0; x < s->w; ++x) {
+          for (int y = 0; y < 2; ++y) {
+            const int v = static_cast<Uint8>(x + y * 100);
+            const int expected[3] = {x == 0 ? v : mixed(v, to.r, strength),
+                                     x == 0 ? 255 - v : mixed(255 - v, to.g, strength),
+                                     x == 0 ? v * 7 % 256 : mixed(v * 7 % 256, to.b, strength)};
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g,
+                        &b, &a);
+            const bool pad = SDL_ISPIXELFORMAT_ALPHA(format) == SDL_FALSE;
+            wrong +=
+                r != expected[0] || g != expected[1] || b != expected[2] || (!pad && a != v / 3);
+          }
+        }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(s);
+      }
+    }
+  }
+}
+
 TEST(Media, OpaqueTest) {
   media::Surface s = media::make_surface(2, 2);
   EXPECT_FALSE(media::is_opaque(s.get()));

@@ -2,6 +2,10 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -230,10 +234,43 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
   }
   const auto& mixed = table.mixed;
   const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
+#if defined(__SSE2__)
+  // Four pixels at once, the same mix as the tables': each channel byte v
+  // becomes v + sign(d) * ((|d| * strength + 127) / 255), d = colour - v,
+  // the division as (t * 0x8081) >> 23, exact for every t below 1 << 16.
+  std::array<short, 4> towards{};
+  for (int c = 0; c < 3; ++c) towards[static_cast<std::size_t>(shift[c] / 8)] = to[c];
+  const bool bytes = shift[0] % 8 == 0 && shift[1] % 8 == 0 && shift[2] % 8 == 0;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i target = _mm_set_epi16(towards[3], towards[2], towards[1], towards[0], towards[3],
+                                       towards[2], towards[1], towards[0]);
+  const __m128i weight = _mm_set1_epi16(static_cast<short>(strength));
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
+  const auto mix = [&](__m128i v) {
+    const __m128i d = _mm_sub_epi16(target, v);
+    const __m128i below = _mm_cmpgt_epi16(zero, d);
+    const __m128i size = _mm_sub_epi16(_mm_xor_si128(d, below), below);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(size, weight), half);
+    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(t, by255), 7);
+    return _mm_add_epi16(v, _mm_sub_epi16(_mm_xor_si128(q, below), below));
+  };
+#endif
   if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
   for (int y = in.y; y < in.y + in.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-    for (int x = in.x; x < in.x + in.w; ++x) {
+    int x = in.x;
+#if defined(__SSE2__)
+    for (; bytes && x + 4 <= in.x + in.w; x += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i p = _mm_loadu_si128(at);
+      const __m128i m =
+          _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(p, kept), _mm_andnot_si128(kept, m)));
+    }
+#endif
+    for (; x < in.x + in.w; ++x) {
       const Uint32 p = row[x];
       row[x] = (p & keep) | mixed[0][(p >> shift[0]) & 0xFF] | mixed[1][(p >> shift[1]) & 0xFF] |
                mixed[2][(p >> shift[2]) & 0xFF];

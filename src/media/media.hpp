@@ -125,7 +125,8 @@ enum class Keep { small, fast };
 // screen of a few dozen colours takes a few hundred kilobytes instead of
 // 5.76 MB, and drawing it fills the runs straight into the target, which costs
 // about what writing the target's pixels costs. Any other picture is kept as a
-// surface prepared by prepare_fast_blit. Copies share the pixels, which never
+// surface prepared by prepare_fast_blit. A file's pixels are read row by row
+// into the runs, never decoded whole first. Copies share the pixels, which never
 // change. Drawn, it leaves the same pixels as a blit of the image it was made of.
 class Picture {
  public:

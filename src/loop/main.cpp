@@ -286,7 +286,7 @@ Scenes real_scenes() {
     if (from == Scene::HELPER) helper::leave();
     if (from == Scene::SETTINGS) settings_scene::leave();
     if (from == Scene::FINISH) finish::left();
-    // The settings go back to the pause over the same frozen frame.
+    // The settings go back to the same pause, its focus kept.
     if (from == Scene::PAUSE && to != Scene::SETTINGS) pause_scene::leave();
   };
   return s;

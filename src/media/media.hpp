@@ -294,6 +294,16 @@ void paint_within(SDL_Surface* on, const SDL_Rect& area, Paint&& paint) {
   paint(on);
   SDL_SetClipRect(on, &before);
 }
+// Something that stood at `was` and stands at `now`: `paint` again over both,
+// as paint_within does; false, painting nothing, when it has not moved.
+template <class Paint>
+bool paint_moved(SDL_Surface* on, const SDL_Rect& was, const SDL_Rect& now, Paint&& paint) {
+  if (SDL_RectEquals(&was, &now)) return false;
+  SDL_Rect both{};
+  SDL_UnionRect(&was, &now, &both);
+  paint_within(on, both, paint);
+  return true;
+}
 // Copies all of `from` into `rect` of `to`, scaled to the nearest pixel, and
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.

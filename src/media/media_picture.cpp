@@ -281,6 +281,14 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
 
 // ---------------------------------------------------------------- pictures
 
+namespace {
+// `v = {}` would keep the memory: it assigns an empty list.
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+}  // namespace
+
 struct Picture::Data {
   struct Run {
     // ARGB; alpha 0 (clear, left alone) or 0xFF, or kLiteral: pixels of
@@ -427,9 +435,9 @@ void Picture::Data::finish() {
   runs.shrink_to_fit();
   if (!literals.empty()) literals.back().shrink_to_fit();
   rows.shrink_to_fit();
-  std::vector<Uint32>().swap(line);
-  std::vector<Uint32>().swap(last_line);
-  std::vector<Uint32>().swap(colours);
+  release(line);
+  release(last_line);
+  release(colours);
 }
 
 void Picture::Data::encode(const SDL_Surface* image) {
@@ -639,14 +647,6 @@ const Picture::Data& Picture::ready() const {
   if (!data_->decoded) data_->decode();
   return *data_;
 }
-
-namespace {
-// `v = {}` would keep the memory: it assigns an empty list.
-template <typename T>
-void release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
-}
-}  // namespace
 
 void Picture::let_go() const {
   Data& d = *data_;

@@ -162,8 +162,9 @@ void paint_game(SDL_Surface* window) {
   // rectangle; the indicator ends above the board, so the order holds.
   const SDL_Rect board{board_at.x, board_at.y, grid->width * block_size, grid->height * block_size};
   const SDL_Rect panel = console_shown(window) ? console_rect(window) : SDL_Rect{0, 0, 0, 0};
-  media::fill_plain_around(window, window->clip_rect, board, panel,
-                           SDL_MapRGB(window->format, 44, 47, 63));
+  media::fill_plain_around(
+      window, window->clip_rect, board, panel,
+      SDL_MapRGB(window->format, ground >> 16, (ground >> 8) & 0xFF, ground & 0xFF));
   media::blit(indicator.get(), window, indicator_at, indicator_at);
   grid->draw_on_ground(ground, window, board_at.x, board_at.y);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,

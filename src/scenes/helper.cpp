@@ -144,16 +144,8 @@ void draw(SDL_Surface* window) {
   const SDL_Rect exit = exit_button->shown_rect();
   const bool kept = !repaint && rests && media::canvas_shows(&resting, window) &&
                     resting.slide == slide_index && resting.position == slide_position;
-  bool changed = true;
-  if (!kept) {
-    paint(window);
-  } else if (!SDL_RectEquals(&exit, &resting.exit)) {
-    SDL_Rect both{};
-    SDL_UnionRect(&exit, &resting.exit, &both);
-    media::paint_within(window, both, paint);
-  } else {
-    changed = false;
-  }
+  if (!kept) paint(window);
+  const bool changed = !kept || media::paint_moved(window, resting.exit, exit, paint);
   repaint = false;
   // Sliding, every frame is painted whole, so nothing is kept.
   resting = rests ? Resting{slide_index, slide_position, exit} : Resting{};

@@ -51,11 +51,7 @@ Uint32 rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
 
 void fill(SDL_Surface* s, SDL_Rect r, Uint32 colour) { media::fill_plain(s, r, colour); }
 
-// Returns the width drawn.
-int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
-         int y) {
-  return media::draw_text(on, font, words, colour, x, y);
-}
+using media::draw_text;
 
 Thumbnail thumbnail(const platformer::Grid& grid, int max_w, int max_h) {
   Thumbnail t;
@@ -120,18 +116,18 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
   const auto shipped = facts.find(level);
   const level_info::LevelInfo* info = shipped == facts.end() ? nullptr : &shipped->second;
   const int number_w =
-      text(on, big_font.get(), std::to_string(level), open ? gold : dim, r.x + 14, r.y + 6);
+      draw_text(on, big_font.get(), std::to_string(level), open ? gold : dim, r.x + 14, r.y + 6);
   if (info != nullptr && !info->name.empty()) {
     // Two-digit numbers push the name along rather than touch it.
     const int name_x = std::max(r.x + 70, r.x + 14 + number_w + 12);
-    text(on, small_font.get(), info->name, open ? ink : dim, name_x, r.y + 18);
+    draw_text(on, small_font.get(), info->name, open ? ink : dim, name_x, r.y + 18);
   }
   const Thumbnail& map = thumbnails[static_cast<std::size_t>(index)];
   const SDL_Rect picture = paint_thumbnail(on, map, r.x + (r.w - map.w * map.cell) / 2, r.y + 62);
   if (!open) {
     // Locked: the picture shows through a veil, and says so.
     media::wash(on, picture, 36, 38, 52, 190);
-    text(on, small_font.get(), "locked", dim, r.x + 14, r.y + 140);
+    draw_text(on, small_font.get(), "locked", dim, r.x + 14, r.y + 140);
     return;
   }
   const auto found = p.finished.find(level);
@@ -141,33 +137,33 @@ void paint_tile(SDL_Surface* on, int index, const progress::Progress& p,
   const std::string par_keys =
       info != nullptr && info->board_par ? "par " + std::to_string(*info->board_par) : "par -";
   if (found == p.finished.end()) {
-    text(on, small_font.get(), "open  -  " + par_time, ink, r.x + 14, r.y + 134);
-    text(on, small_font.get(), "board keys " + par_keys, dim, r.x + 14, r.y + 162);
+    draw_text(on, small_font.get(), "open  -  " + par_time, ink, r.x + 14, r.y + 134);
+    draw_text(on, small_font.get(), "board keys " + par_keys, dim, r.x + 14, r.y + 162);
     return;
   }
   const progress::LevelRecord& best = found->second;
-  text(on, small_font.get(), progress::seconds_text(best.best_frames) + " / " + par_time, ink,
-       r.x + 14, r.y + 130);
+  draw_text(on, small_font.get(), progress::seconds_text(best.best_frames) + " / " + par_time, ink,
+            r.x + 14, r.y + 130);
   if (progress::time_at_par(best, info)) mark(on, r.x + r.w - 22, r.y + 144);
-  text(on, small_font.get(), "keys " + std::to_string(best.best_board_keys) + " / " + par_keys, ink,
-       r.x + 14, r.y + 158);
+  draw_text(on, small_font.get(), "keys " + std::to_string(best.best_board_keys) + " / " + par_keys,
+            ink, r.x + 14, r.y + 158);
   if (progress::keys_at_par(best, info)) mark(on, r.x + r.w - 22, r.y + 172);
-  text(on, small_font.get(),
-       "deaths " + std::to_string(best.fewest_deaths) + "  coins " +
-           std::to_string(best.best_coins) + "/" + std::to_string(best.coins_total) + "  hints " +
-           std::to_string(best.fewest_hints),
-       dim, r.x + 14, r.y + 186);
+  draw_text(on, small_font.get(),
+            "deaths " + std::to_string(best.fewest_deaths) + "  coins " +
+                std::to_string(best.best_coins) + "/" + std::to_string(best.coins_total) +
+                "  hints " + std::to_string(best.fewest_hints),
+            dim, r.x + 14, r.y + 186);
 }
 
 void paint_page(SDL_Surface* s) {
   fill(s, {0, 0, s->w, s->h}, rgb(s, ground.r, ground.g, ground.b));
-  text(s, big_font.get(), "Levels", gold, 44, 36);
-  text(s, small_font.get(),
-       "Arrows: choose    Enter or SPACE: play    BACKSPACE: menu    ESC: quit", dim, 300, 54);
+  draw_text(s, big_font.get(), "Levels", gold, 44, 36);
+  draw_text(s, small_font.get(),
+            "Arrows: choose    Enter or SPACE: play    BACKSPACE: menu    ESC: quit", dim, 300, 54);
   for (int i = 0; i < level_count; ++i) paint_tile(s, i, shown_progress, shown_facts);
   const SDL_Rect b = back_rect();
   fill(s, b, rgb(s, 52, 58, 92));
-  text(s, small_font.get(), "Menu", ink, b.x + 70, b.y + 12);
+  draw_text(s, small_font.get(), "Menu", ink, b.x + 70, b.y + 12);
 }
 
 // The focus: a frame round the tile or the Menu entry, in the gap around it.

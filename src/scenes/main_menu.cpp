@@ -182,12 +182,7 @@ void draw(SDL_Surface* window) {
   if (!kept) paint(window);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const SDL_Rect now = buttons[i]->shown_rect();
-    if (kept && !SDL_RectEquals(&now, &painted_at[i])) {
-      SDL_Rect both{};
-      SDL_UnionRect(&now, &painted_at[i], &both);
-      media::paint_within(window, both, paint);
-      changed = true;
-    }
+    if (kept && media::paint_moved(window, painted_at[i], now, paint)) changed = true;
     painted_at[i] = now;
   }
   repaint = false;

@@ -86,6 +86,7 @@ void draw(SDL_Surface* window) {
   const SDL_Rect first = entry_rect(0);
   const SDL_Rect last = entry_rect(static_cast<int>(entries.size()) - 1);
   const Uint32 panel_colour = SDL_MapRGB(window->format, 24, 26, 42);
+  const Uint32 gold = SDL_MapRGB(window->format, 250, 210, 90);  // the panel's edge and the focus
   const bool kept = !stale && media::canvas_shows(&page_focus, window);
   if (!kept) {
     if (draw_paused) draw_paused(window);
@@ -94,7 +95,7 @@ void draw(SDL_Surface* window) {
     const int top = first.y - 110 - 24;
     const SDL_Rect edge{first.x - 42, top - 2, first.w + 84, last.y + last.h + 32 - top};
     const SDL_Rect panel{edge.x + 2, edge.y + 2, edge.w - 4, edge.h - 4};
-    media::fill_plain(window, edge, SDL_MapRGB(window->format, 250, 210, 90));
+    media::fill_plain(window, edge, gold);
     media::fill_plain(window, panel, panel_colour);
     media::blit(title.get(), window, (canvas_w - title->w) / 2, first.y - 110);
     stale = false;
@@ -109,8 +110,7 @@ void draw(SDL_Surface* window) {
       const SDL_Rect r = entry_rect(i);
       const bool lit = i == focus;
       if (lit) {
-        media::fill_plain(window, {r.x - 5, r.y - 5, r.w + 10, r.h + 10},
-                          SDL_MapRGB(window->format, 250, 210, 90));
+        media::fill_plain(window, {r.x - 5, r.y - 5, r.w + 10, r.h + 10}, gold);
       }
       media::fill_plain(
           window, r,

@@ -65,11 +65,8 @@ bool shows_now() {
 
 Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
 
+using media::draw_text;
 using media::fill;
-int text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
-         int y) {
-  return media::draw_text(on, font, words, colour, x, y);
-}
 
 // Text standing in the middle of a row's height.
 void row_text(SDL_Surface* on, TTF_Font* font, const std::string& words, SDL_Color colour, int x,
@@ -88,13 +85,14 @@ void frame(SDL_Surface* on, SDL_Rect r, SDL_Color c, int t) {
 
 void compose(SDL_Surface* s) {
   SDL_FillRect(s, nullptr, rgb(s, {24, 26, 40, 255}));
-  text(s, big_font.get(), "Settings", gold, 44, 36);
-  text(s, small_font.get(),
-       "Arrows: choose    Left/Right: volume    Enter or SPACE: change    BACKSPACE: back    "
-       "ESC: quit",
-       dim, 300, 54);
-  text(s, small_font.get(), "Sound and screen", dim, left_x, top - 36);
-  text(s, small_font.get(), "Keys: choose one, then press its new key", dim, right_x, top - 36);
+  draw_text(s, big_font.get(), "Settings", gold, 44, 36);
+  draw_text(s, small_font.get(),
+            "Arrows: choose    Left/Right: volume    Enter or SPACE: change    BACKSPACE: back    "
+            "ESC: quit",
+            dim, 300, 54);
+  draw_text(s, small_font.get(), "Sound and screen", dim, left_x, top - 36);
+  draw_text(s, small_font.get(), "Keys: choose one, then press its new key", dim, right_x,
+            top - 36);
   const settings::Settings& set = menu.settings();
   for (int i = 0; i < settings_menu::row_count; ++i) {
     const SDL_Rect r = row_rect(i);
@@ -130,7 +128,7 @@ void compose(SDL_Surface* s) {
     }
   }
   // What the last choice of a key did, or how to make one.
-  text(s, small_font.get(), menu.word(), menu.waiting() ? gold : ink, left_x, canvas_h - 60);
+  draw_text(s, small_font.get(), menu.word(), menu.waiting() ? gold : ink, left_x, canvas_h - 60);
   shown = now();
   stale = false;
 }

@@ -583,3 +583,126 @@ TEST(Media, ScaledCanvasMatchesSdlsNearestScaling) {
   }
   SDL_FreeSurface(canvas);
 }
+
+namespace {
+
+// A canvas whose every pixel tells where it is, so a scaled picture tells
+// which canvas pixel each of its pixels came from.
+constexpr Uint32 kNotDrawn = 0x800000;  // above any place's value
+SDL_Surface* place_canvas() {
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+  for (int y = 0; y < canvas->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch);
+    for (int x = 0; x < canvas->w; ++x) row[x] = static_cast<Uint32>(y << 11 | x);
+  }
+  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  return canvas;
+}
+Uint32 at(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+struct WindowSize {
+  int w, h;
+};
+// Down, down to the laptop's window, up, with bars, one past the canvas.
+constexpr WindowSize kWindows[] = {{1360, 765}, {1312, 738}, {1920, 1080}, {800, 600}, {1601, 901}};
+
+}  // namespace
+
+// Only the window pixels from the part are written, each as the whole scaling writes it.
+TEST(Media, ScaledPartIsThatPartOfTheWholeScaling) {
+  media::start_display();
+  SDL_Surface* canvas = place_canvas();
+  const SDL_Rect parts[] = {
+      {0, 0, 1600, 900}, {17, 3, 31, 40},   {1590, 880, 50, 50}, {-10, -10, 5, 5},
+      {800, 0, 1, 900},  {0, 450, 1600, 1}, {8, 100, 129, 128},  {-40, 890, 2000, 30},
+  };
+  for (const WindowSize& size : kWindows) {
+    SDL_Surface* whole =
+        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* ours =
+        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    const SDL_Rect where = media::letterbox(size.w, size.h, 1600, 900);
+    SDL_FillRect(whole, nullptr, kNotDrawn);
+    SDL_BlitScaled(canvas, nullptr, whole, const_cast<SDL_Rect*>(&where));
+    for (const SDL_Rect& part : parts) {
+      SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " part " << part.x << ","
+                                      << part.y << " " << part.w << "x" << part.h);
+      SDL_FillRect(ours, nullptr, kNotDrawn);
+      media::blit_scaled_part(canvas, ours, where, part);
+      int wrong = 0;
+      for (int y = 0; y < size.h; ++y) {
+        for (int x = 0; x < size.w; ++x) {
+          const Uint32 from = at(whole, x, y);
+          const SDL_Point p{static_cast<int>(from & 0x7FF), static_cast<int>(from >> 11)};
+          const bool in_part = from != kNotDrawn && SDL_PointInRect(&p, &part);
+          wrong += at(ours, x, y) != (in_part ? from : kNotDrawn);
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(ours);
+  }
+  SDL_FreeSurface(canvas);
+}
+
+// A canvas given line by line as pieces of other pictures' lines scales as the
+// canvas they make would; a line left out leaves its window rows alone.
+TEST(Media, CanvasGivenByLinesScalesAsTheCanvasItMakes) {
+  media::start_display();
+  SDL_Surface* canvas = place_canvas();
+  // The pieces: a 128-pixel tile for each stretch of a scrolled row of cells,
+  // the first cut into, and a plain stretch each side, read from the canvas's own line.
+  std::vector<media::LineSpan> spans{{0, 37, 0}, {37, 37, 91}};
+  for (int x = 74; x < 1500; x += 128) spans.push_back({x, std::min(128, 1500 - x), 0});
+  spans.push_back({1500, 100, 1500});
+  std::vector<std::vector<Uint32>> tiles(spans.size(), std::vector<Uint32>(128 * 900));
+  for (std::size_t s = 1; s + 1 < spans.size(); ++s) {
+    for (int y = 0; y < 900; ++y) {
+      for (int i = 0; i < spans[s].w; ++i) {
+        tiles[s][static_cast<std::size_t>(y * 128 + spans[s].from + i)] =
+            at(canvas, spans[s].x + i, y);
+      }
+    }
+  }
+  const auto left_out = [](int line) { return line % 7 == 2 || (line >= 200 && line < 328); };
+  for (const WindowSize& size : kWindows) {
+    SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+    SDL_Surface* whole =
+        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* ours =
+        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    const SDL_Rect where = media::letterbox(size.w, size.h, 1600, 900);
+    SDL_FillRect(whole, nullptr, 0);
+    SDL_BlitScaled(canvas, nullptr, whole, const_cast<SDL_Rect*>(&where));
+    SDL_FillRect(ours, nullptr, kNotDrawn);
+    media::scale_lines_nearest(
+        1600, 900, spans, ours, where, [&](int line, const Uint32** sources) {
+          if (left_out(line)) return false;
+          const auto* row = reinterpret_cast<const Uint32*>(
+              static_cast<const Uint8*>(canvas->pixels) + line * canvas->pitch);
+          for (std::size_t s = 0; s < spans.size(); ++s) {
+            sources[s] = s == 0 || s + 1 == spans.size() ? row : tiles[s].data() + line * 128;
+          }
+          return true;
+        });
+    int wrong = 0;
+    int kept = 0;
+    for (int y = 0; y < size.h; ++y) {
+      for (int x = 0; x < size.w; ++x) {
+        const Uint32 from = at(whole, x, y);
+        const bool on_canvas =
+            y >= where.y && y < where.y + where.h && x >= where.x && x < where.x + where.w;
+        const bool kept_here = on_canvas && left_out(static_cast<int>(from >> 11));
+        kept += kept_here;
+        wrong += at(ours, x, y) != (kept_here ? kNotDrawn : from);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(kept, 0);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(ours);
+  }
+  SDL_FreeSurface(canvas);
+}

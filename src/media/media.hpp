@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -308,6 +309,22 @@ bool paint_moved(SDL_Surface* on, const SDL_Rect& was, const SDL_Rect& now, Pain
 // paints the rest of `to` black; both of one 32-bit format. The same picture
 // as SDL_BlitScaled's, at a fraction of its cost.
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect);
+// Of that picture, only the pixels of `to` whose source lies in `part` of `from`.
+void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, SDL_Rect part);
+// A canvas line made of pieces of other lines: its columns [x, x + w) are a
+// source line's pixels from `from` on, which that source holds to its w-th.
+struct LineSpan {
+  int x = 0;
+  int w = 0;
+  int from = 0;
+};
+// blit_scaled_nearest of a canvas_w × canvas_h canvas that is never drawn:
+// `line(y, sources)` gives its line y as one source line for each of `spans`
+// (which cover it left to right), or false to leave that line's rows of `to`
+// as they are.
+void scale_lines_nearest(int canvas_w, int canvas_h, const std::vector<LineSpan>& spans,
+                         SDL_Surface* to, SDL_Rect rect,
+                         const std::function<bool(int, const Uint32**)>& line);
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.

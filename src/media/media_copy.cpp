@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -34,43 +35,94 @@ std::vector<int> source_columns(int from_w, int to_w) {
   return columns;
 }
 
-// Eight target pixels whose sources lie within sixteen from `base`: two loads,
-// two shuffles and a blend instead of eight single loads.
+// Eight target pixels whose sources lie within sixteen pixels of one source
+// line from `base`: two loads, two shuffles and a blend instead of eight
+// single loads.
 struct Group {
   alignas(32) int offset[8];
+  int span;
   int base;
 };
 
-struct RowPlan {
+// How a target row is made from a canvas line given as spans of source lines.
+struct LinePlan {
   int from_w = 0, to_w = 0;
-  std::vector<int> columns;
-  std::vector<Group> groups;  // the row's leading pixels, eight at a time
-  int grouped = 0;            // target pixels the groups cover
+  std::vector<LineSpan> spans;
+  std::vector<int> columns;   // each target pixel's canvas column
+  std::vector<int> span_of;   // each target pixel's span
+  std::vector<int> at;        // and its pixel in that span's source line
+  std::vector<Group> groups;  // one per eight target pixels; only those in runs are used
+  std::vector<std::pair<int, int>> runs;  // [first, past) of the eights that are groups
 };
 
-const RowPlan& plan_for(int from_w, int to_w) {
-  static RowPlan plan;
-  if (plan.from_w == from_w && plan.to_w == to_w) return plan;
-  plan = RowPlan{from_w, to_w, source_columns(from_w, to_w), {}, 0};
-  for (int x = 0; x + 8 <= to_w; x += 8) {
-    const int base = plan.columns[static_cast<std::size_t>(x)];
-    // Steps of more than two source pixels, or the row's end, leave the rest one by one.
-    if (plan.columns[static_cast<std::size_t>(x) + 7] - base >= 16 || base + 16 > from_w) break;
-    Group g{};
+bool same_spans(const std::vector<LineSpan>& a, const std::vector<LineSpan>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const LineSpan& p, const LineSpan& q) {
+                      return p.x == q.x && p.w == q.w && p.from == q.from;
+                    });
+}
+
+LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
+  LinePlan plan{from_w, to_w, spans, source_columns(from_w, to_w), {}, {}, {}, {}};
+  const std::vector<int>& columns = plan.columns;
+  plan.span_of.resize(static_cast<std::size_t>(to_w));
+  plan.at.resize(static_cast<std::size_t>(to_w));
+  std::size_t s = 0;
+  for (int c = 0; c < to_w; ++c) {
+    const int x = columns[static_cast<std::size_t>(c)];
+    while (s + 1 < spans.size() && x >= spans[s].x + spans[s].w) ++s;
+    if (spans.empty() || x < spans[s].x || x >= spans[s].x + spans[s].w) {
+      throw std::logic_error("the spans leave a canvas column uncovered");
+    }
+    plan.span_of[static_cast<std::size_t>(c)] = static_cast<int>(s);
+    plan.at[static_cast<std::size_t>(c)] = spans[s].from + x - spans[s].x;
+  }
+  plan.groups.resize(static_cast<std::size_t>(to_w / 8));
+  for (int b = 0; b < to_w / 8; ++b) {
+    const auto first = static_cast<std::size_t>(8 * b);
+    const int span = plan.span_of[first];
+    const LineSpan& sp = spans[static_cast<std::size_t>(span)];
+    // The sixteen pixels read stay within the span's source, drawn back from its end.
+    const int base = std::min(plan.at[first], sp.from + sp.w - 16);
+    bool fits =
+        plan.span_of[first + 7] == span && base >= sp.from && plan.at[first + 7] - base < 16;
+    Group& g = plan.groups[static_cast<std::size_t>(b)];
+    g.span = span;
     g.base = base;
-    for (int i = 0; i < 8; ++i) g.offset[i] = plan.columns[static_cast<std::size_t>(x + i)] - base;
-    plan.groups.push_back(g);
-    plan.grouped = x + 8;
+    for (std::size_t i = 0; fits && i < 8; ++i) g.offset[i] = plan.at[first + i] - base;
+    if (!fits) continue;
+    if (!plan.runs.empty() && plan.runs.back().second == b) {
+      plan.runs.back().second = b + 1;
+    } else {
+      plan.runs.emplace_back(b, b + 1);
+    }
   }
   return plan;
 }
 
+// The canvas's own plan and a scene's lines' plan are both asked for in one frame.
+const LinePlan& plan_for(int from_w, int to_w, const std::vector<LineSpan>& spans) {
+  static std::array<LinePlan, 2> kept;
+  static std::size_t recent = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const LinePlan& p = kept[i];
+    if (p.from_w == from_w && p.to_w == to_w && same_spans(p.spans, spans)) {
+      recent = i;
+      return p;
+    }
+  }
+  recent = 1 - recent;
+  kept[recent] = make_plan(from_w, to_w, spans);
+  return kept[recent];
+}
+
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* in, Uint32* out,
+__attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sources, Uint32* out,
                                                       const Group* groups, int count) {
   const __m256i seven = _mm256_set1_epi32(7);
   for (int i = 0; i < count; ++i) {
     const Group& g = groups[i];
+    const Uint32* in = sources[g.span];
     // A kilobyte ahead: the canvas row is read once, from beyond the small caches.
     _mm_prefetch(reinterpret_cast<const char*>(in + g.base + 256), _MM_HINT_T0);
     const __m256i offset = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.offset));
@@ -86,17 +138,46 @@ __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* in, Uint32* 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #else
 const bool kHasAvx2 = false;
-void copy_groups_avx2(const Uint32*, Uint32*, const Group*, int) {}
+void copy_groups_avx2(const Uint32* const*, Uint32*, const Group*, int) {}
 #endif
 
-void scale_row(const RowPlan& plan, const Uint32* in, Uint32* out) {
-  int x = 0;
+// Target pixels [c0, c1) of a row.
+void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, int c0, int c1) {
+  const int* span_of = plan.span_of.data();
+  const int* at = plan.at.data();
+  int c = c0;
+  const auto one_by_one = [&](int past) {
+    for (; c < past; ++c) out[c] = sources[span_of[c]][at[c]];
+  };
   if (kHasAvx2) {
-    copy_groups_avx2(in, out, plan.groups.data(), static_cast<int>(plan.groups.size()));
-    x = plan.grouped;
+    for (const auto& [first, past] : plan.runs) {
+      const int g0 = std::max(first, (c0 + 7) / 8);
+      const int g1 = std::min(past, c1 / 8);
+      if (g0 >= g1) continue;
+      one_by_one(8 * g0);
+      copy_groups_avx2(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
+      c = 8 * g1;
+    }
   }
-  const int* col = plan.columns.data();
-  for (; x < plan.to_w; ++x) out[x] = in[col[x]];
+  one_by_one(c1);
+}
+
+// Each window row of `rect` whose canvas line lies in [first, past), with that
+// line, in order, from_h lines scaled to rect.h.
+template <class Row>
+void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& row) {
+  const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
+  Uint32 pos = step / 2;
+  for (int y = 0; y < rect.h; ++y, pos += step) {
+    const int line = static_cast<int>(pos >> 16);
+    if (line >= past) break;
+    if (line >= first) row(rect.y + y, line);
+  }
+}
+
+Uint32* row_of(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
 void fill_black(SDL_Surface* to, SDL_Rect r) {
@@ -199,8 +280,47 @@ Surface page_like(const SDL_Surface* window) {
   return Surface(s);
 }
 
+namespace {
+
+// The bars around the picture.
+void fill_bars(SDL_Surface* to, SDL_Rect rect) {
+  fill_black(to, {0, 0, to->w, rect.y});
+  fill_black(to, {0, rect.y + rect.h, to->w, to->h - rect.y - rect.h});
+  fill_black(to, {0, rect.y, rect.x, rect.h});
+  fill_black(to, {rect.x + rect.w, rect.y, to->w - rect.x - rect.w, rect.h});
+}
+
+// Rows of `rect` in `to` from canvas lines [first, past), columns [c0, c1) of
+// the rect; `line(y, sources)` gives each line's sources, false to skip it.
+template <class Line>
+void scale_rows(const LinePlan& plan, int from_h, SDL_Surface* to, SDL_Rect rect, int first,
+                int past, int c0, int c1, Line&& line) {
+  std::vector<const Uint32*> sources(plan.spans.size());
+  int last_line = -1;
+  const Uint32* last_out = nullptr;
+  for_each_row(from_h, rect, first, past, [&](int y, int l) {
+    Uint32* out = row_of(to, y) + rect.x;
+    if (l == last_line && last_out != nullptr) {
+      // A line shown twice when scaling up: copied whole.
+      std::memcpy(out + c0, last_out + c0, static_cast<std::size_t>(c1 - c0) * 4);
+    } else if (line(l, sources.data())) {
+      scale_row(plan, sources.data(), out, c0, c1);
+    } else {
+      out = nullptr;
+    }
+    last_line = l;
+    last_out = out;
+  });
+}
+
+bool same_format(const SDL_Surface* from, const SDL_Surface* to) {
+  return from->format->BytesPerPixel == 4 && to->format->format == from->format->format;
+}
+
+}  // namespace
+
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect) {
-  if (from->format->BytesPerPixel != 4 || to->format->format != from->format->format) {
+  if (!same_format(from, to)) {
     // Not the window's own format: SDL converts as it scales.
     SDL_FillRect(to, nullptr, SDL_MapRGB(to->format, 0, 0, 0));
     SDL_Surface* source = const_cast<SDL_Surface*>(from);
@@ -210,32 +330,41 @@ void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect
     }
     return;
   }
-  // The bars around the picture.
-  fill_black(to, {0, 0, to->w, rect.y});
-  fill_black(to, {0, rect.y + rect.h, to->w, to->h - rect.y - rect.h});
-  fill_black(to, {0, rect.y, rect.x, rect.h});
-  fill_black(to, {rect.x + rect.w, rect.y, to->w - rect.x - rect.w, rect.h});
+  fill_bars(to, rect);
   if (rect.w <= 0 || rect.h <= 0) return;
+  blit_scaled_part(from, to, rect, {0, 0, from->w, from->h});
+}
 
-  const RowPlan& plan = plan_for(from->w, rect.w);
-  const Uint32 step = (static_cast<Uint32>(from->h) << 16) / static_cast<Uint32>(rect.h);
-  Uint32 pos = step / 2;
-  const auto* source = static_cast<const Uint8*>(from->pixels);
-  auto* target = static_cast<Uint8*>(to->pixels) + rect.y * to->pitch + rect.x * 4;
-  const Uint32* last_in = nullptr;
-  const Uint32* last_out = nullptr;
-  for (int y = 0; y < rect.h; ++y, pos += step, target += to->pitch) {
-    const auto* in = reinterpret_cast<const Uint32*>(source + (pos >> 16) * from->pitch);
-    auto* out = reinterpret_cast<Uint32*>(target);
-    if (in == last_in) {
-      // A row shown twice when scaling up: copied whole.
-      std::memcpy(out, last_out, static_cast<std::size_t>(rect.w) * 4);
-    } else {
-      scale_row(plan, in, out);
-    }
-    last_in = in;
-    last_out = out;
+void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, SDL_Rect part) {
+  if (!same_format(from, to) || rect.w <= 0 || rect.h <= 0) {
+    throw std::logic_error("a part is scaled only between surfaces of one 32-bit format");
   }
+  SDL_Rect in{};
+  const SDL_Rect whole{0, 0, from->w, from->h};
+  if (!SDL_IntersectRect(&part, &whole, &in)) return;
+  const LinePlan& plan = plan_for(from->w, rect.w, {{0, from->w, 0}});
+  const std::vector<int>& columns = plan.columns;
+  const auto c0 =
+      static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x) - columns.begin());
+  const auto c1 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x + in.w) -
+                                   columns.begin());
+  if (c0 >= c1) return;
+  const auto* pixels = static_cast<const Uint8*>(from->pixels);
+  scale_rows(
+      plan, from->h, to, rect, in.y, in.y + in.h, c0, c1, [&](int line, const Uint32** sources) {
+        sources[0] = reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(line) *
+                                                                  from->pitch);
+        return true;
+      });
+}
+
+void scale_lines_nearest(int canvas_w, int canvas_h, const std::vector<LineSpan>& spans,
+                         SDL_Surface* to, SDL_Rect rect,
+                         const std::function<bool(int, const Uint32**)>& line) {
+  fill_bars(to, rect);
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const LinePlan& plan = plan_for(canvas_w, rect.w, spans);
+  scale_rows(plan, canvas_h, to, rect, 0, canvas_h, 0, rect.w, line);
 }
 
 }  // namespace media

@@ -22,10 +22,14 @@ class Game {
   // Runs right and jumps now and then, so the camera, sprite and texts
   // change; a new player takes over after a death or the door.
   void frame() {
+    frame(canvas, [](SDL_Surface* on) { platformer::draw(on); });
+  }
+  template <class Draw>
+  void frame(SDL_Surface* on, Draw&& draw) {
     input_.held = (frame_++ / 40) % 3 == 0 ? held_jump_ : held_;
     media::set_input_override(&input_);
     platformer::update(0, 1600, param_);
-    platformer::draw(canvas);
+    draw(on);
     media::set_input_override(nullptr);
     if (!platformer::player.alive || platformer::player.win) {
       platformer::player = platformer::Player();
@@ -88,6 +92,37 @@ void BM_GhostStepAndDraw(benchmark::State& state) {
   platformer::allow_ghost(false);
 }
 BENCHMARK(BM_GhostStepAndDraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The game on a 1366 × 768 screen, its canvas shown in a 1360 × 765 window:
+// drawn and presented as the loop does, the level straight into the window
+// (1), or the whole canvas drawn and then scaled into it (0).
+void BM_GameFrameScaledWindow(benchmark::State& state) {
+  Game& g = game();
+  SDL_Window* window = SDL_CreateWindow("bench scaled", 0, 0, 1360, 765, 0);
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  media::Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, shown->format->format));
+  const SDL_Rect place = media::letterbox(shown->w, shown->h, 1600, 900);
+  const bool straight = state.range(0) != 0;
+  for (auto _ : state) {
+    g.frame(canvas.get(), [&](SDL_Surface* on) {
+      if (straight) media::offer_window(on, shown, place);
+      platformer::draw(on);
+      const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
+      if (!parts) {
+        media::blit_scaled_nearest(on, shown, place);
+        return;
+      }
+      for (const SDL_Rect& part : *parts) media::blit_scaled_part(on, shown, place, part);
+    });
+  }
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_GameFrameScaledWindow)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

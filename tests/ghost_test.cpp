@@ -93,7 +93,7 @@ class Ghost : public ::testing::Test {
         ++ghost_frames;
         if (platformer::ghost_body().x > p.x + 2 * platformer::block_size) ghost_ahead = true;
       } else if (n % 5 == 0) {  // sampled: a whole canvas is slow to hash
-        f.canvas = canvas_hash(loop.canvas());
+        f.canvas = canvas_hash(SDL_GetWindowSurface(loop.window()));  // what the player sees
       }
       frames.push_back(f);
       if (platformer::level != 1) break;  // the door

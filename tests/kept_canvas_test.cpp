@@ -29,12 +29,21 @@ class KeptCanvas : public ::testing::Test {
   void SetUp() override { media::set_input_override(&input); }
   void TearDown() override { media::set_input_override(nullptr); }
 
-  // The pixels where the canvas differs from the same scene painted afresh.
+  // The pixels where the canvas, and then the window, differ from the same
+  // scene painted afresh. The game draws its level straight into a scaled
+  // window, so only the window holds its picture.
   int differing_pixels() {
     SDL_Surface* canvas = loop.canvas();
     media::Surface fresh = media::page_like(canvas);
     painter.of(loop.scene).draw(fresh.get());
-    return test_support::differing_pixels(canvas, fresh.get());
+    SDL_Surface* window = SDL_GetWindowSurface(loop.window());
+    const int on_canvas =
+        loop.scene == Scene::GAME ? 0 : test_support::differing_pixels(canvas, fresh.get());
+    if (window == canvas) return on_canvas;
+    media::Surface scaled = media::page_like(window);
+    media::blit_scaled_nearest(fresh.get(), scaled.get(),
+                               media::letterbox(window->w, window->h, canvas->w, canvas->h));
+    return on_canvas + test_support::differing_pixels(window, scaled.get());
   }
   // One frame, then the judgement; a frame that changes the scene is drawn
   // by the scene it leaves, so the one after it is judged instead.

@@ -153,6 +153,67 @@ TEST_F(Baked, FastDrawOfTransparentCellsEqualsBlending) {
   }
 }
 
+// The level drawn straight into a scaled window shows what the drawn canvas
+// scaled shows; rows of cells that are not plain copies are grounded on the
+// canvas, and scaled from it.
+void expect_scaled_ground_matches(const Grid& g) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1360, 765}, Size{1920, 1080}, Size{800, 600}}) {
+    for (const std::int64_t offset :
+         {std::int64_t{0}, std::int64_t{37}, std::int64_t{-200}, std::int64_t{700},
+          std::int64_t{1000000}, std::int64_t{g.width} * 128 - 900}) {
+      SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " offset " << offset);
+      const SDL_Rect place = media::letterbox(size.w, size.h, 1600, 900);
+      SDL_Surface* canvas =
+          SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* ours =
+          SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* theirs =
+          SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+      for (SDL_Surface* s : {canvas, ours}) {
+        auto* p = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < s->w * s->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
+      }
+      const auto ground = [&](SDL_Surface* on) {
+        SDL_FillRect(on, nullptr, SDL_MapRGB(on->format, 255, 255, 255));
+        g.draw(on, offset);
+      };
+      ground(drawn);
+      media::blit_scaled_nearest(drawn, theirs, place);
+      media::offer_window(canvas, ours, place);
+      const media::ScaledWindow* to = media::take_window(canvas, ground);
+      ASSERT_NE(to, nullptr);
+      platformer::draw_ground_scaled(g, offset, canvas, *to);
+      const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
+      ASSERT_TRUE(parts);
+      for (const SDL_Rect& part : *parts) {
+        media::blit_scaled_part(canvas, ours, place, part);
+      }
+      EXPECT_EQ(fixture::differing_pixels(ours, theirs), 0);
+      for (SDL_Surface* s : {canvas, drawn, ours, theirs}) SDL_FreeSurface(s);
+    }
+  }
+}
+
+TEST_F(Baked, ScaledGroundEqualsTheDrawScaled) {
+  platformer::seed_decorations(7);
+  Grid g = platformer::grid_from_rows(busy);
+  g.bake_textures();
+  expect_scaled_ground_matches(g);
+  // Two rows of cells that are blended, as a half-transparent sky makes them.
+  load(0x40);
+  platformer::seed_decorations(7);
+  Grid blended = platformer::grid_from_rows(busy);
+  blended.bake_textures();
+  for (int y : {1, 5})
+    g.grid[static_cast<std::size_t>(y)] = blended.grid[static_cast<std::size_t>(y)];
+  g.all_opaque = false;
+  expect_scaled_ground_matches(g);
+}
+
 // The shipped tiles carry detail down to single pixels, which the fixture's
 // large squares do not.
 TEST(ShippedLevel, FastDrawEqualsBlending) {
@@ -161,6 +222,7 @@ TEST(ShippedLevel, FastDrawEqualsBlending) {
   platformer::initialize(1600, 900);
   ASSERT_TRUE(platformer::grid.all_opaque);
   expect_fast_draw_matches(platformer::grid, SDL_PIXELFORMAT_RGB888);
+  expect_scaled_ground_matches(platformer::grid);
 }
 
 }  // namespace

@@ -451,7 +451,14 @@ bool Loop::frame() {
   if (current == Scene::GAME) ++level_run.frames;
   tally_.run_frames += stats.frames - counted;
   act(word);
+  if (current == Scene::GAME && target == own_canvas_) {
+    // The game draws its level straight into the scaled window.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+    media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height));
+  }
   ops.draw(target);
+  const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
   if (scene != current) {
     if (scenes_.left_scene) scenes_.left_scene(current, scene);
     // What the scene let go of goes back to the system, not only to the heap.
@@ -460,7 +467,7 @@ bool Loop::frame() {
   key = 0;
   key_from_pad = false;
   key_scancode = 0;
-  present();
+  present(parts ? &*parts : nullptr);
   wait();
   poll();
   if (!run_flag && !saved_at_end_) {
@@ -655,7 +662,7 @@ void Loop::finish_level() {
   level_run = {};
 }
 
-void Loop::present() {
+void Loop::present(const std::vector<SDL_Rect>* parts) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
   // A frame that changed no pixel leaves the window as it is.
@@ -670,7 +677,12 @@ void Loop::present() {
     // bars around, nearest pixel.
     SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
-    media::blit_scaled_nearest(own_canvas_, surface, dst);
+    if (parts == nullptr) {
+      media::blit_scaled_nearest(own_canvas_, surface, dst);
+    } else {
+      // The rest of the window was drawn already.
+      for (const SDL_Rect& part : *parts) media::blit_scaled_part(own_canvas_, surface, dst, part);
+    }
   }
   SDL_UpdateWindowSurface(window_);
 }

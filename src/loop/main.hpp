@@ -200,7 +200,8 @@ class Loop {
   void restart_level();  // the game's level and developer mode's board afresh
   void new_game();       // back to level 1, the default rules, the starting puzzle
   void finish_level();   // the door: the run counted and saved
-  void present();
+  // Of the canvas, all, or only `parts` where the scene drew the rest into the window.
+  void present(const std::vector<SDL_Rect>* parts = nullptr);
   void wait();
   void poll();
   void handle(const SDL_Event& event);

@@ -35,13 +35,13 @@ std::vector<int> source_columns(int from_w, int to_w) {
   return columns;
 }
 
-// Eight target pixels whose sources lie within sixteen pixels of one source
-// line from `base`: two loads, two shuffles and a blend instead of eight
-// single loads.
+// Eight target pixels whose sources lie within two runs of eight source pixels
+// (of one span, or the end of one and the start of the next): two loads, two
+// shuffles and a blend instead of eight single loads.
 struct Group {
-  alignas(32) int offset[8];
-  int span;
-  int base;
+  alignas(32) int offset[8];  // into the low eight, or eight more into the high
+  int low_span, low_base;
+  int high_span, high_base;
 };
 
 // How a target row is made from a canvas line given as spans of source lines.
@@ -78,18 +78,37 @@ LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
     plan.at[static_cast<std::size_t>(c)] = spans[s].from + x - spans[s].x;
   }
   plan.groups.resize(static_cast<std::size_t>(to_w / 8));
+  const auto span_at = [&](std::size_t c) -> const LineSpan& {
+    return spans[static_cast<std::size_t>(plan.span_of[c])];
+  };
   for (int b = 0; b < to_w / 8; ++b) {
     const auto first = static_cast<std::size_t>(8 * b);
-    const int span = plan.span_of[first];
-    const LineSpan& sp = spans[static_cast<std::size_t>(span)];
-    // The sixteen pixels read stay within the span's source, drawn back from its end.
-    const int base = std::min(plan.at[first], sp.from + sp.w - 16);
-    bool fits =
-        plan.span_of[first + 7] == span && base >= sp.from && plan.at[first + 7] - base < 16;
+    const LineSpan& low = span_at(first);
+    const LineSpan& high = span_at(first + 7);
     Group& g = plan.groups[static_cast<std::size_t>(b)];
-    g.span = span;
-    g.base = base;
-    for (std::size_t i = 0; fits && i < 8; ++i) g.offset[i] = plan.at[first + i] - base;
+    g.low_span = plan.span_of[first];
+    g.high_span = plan.span_of[first + 7];
+    if (g.low_span == g.high_span) {
+      // The sixteen pixels read stay within the span's source, drawn back from its end.
+      g.low_base = std::min(plan.at[first], low.from + low.w - 16);
+      g.high_base = g.low_base + 8;
+    } else {
+      g.low_base = low.from + low.w - 8;
+      g.high_base = high.from;
+    }
+    bool fits = g.low_base >= low.from && g.high_base + 8 <= high.from + high.w;
+    for (std::size_t i = 0; fits && i < 8; ++i) {
+      const int c = plan.span_of[first + i];
+      const int low_offset = plan.at[first + i] - g.low_base;
+      const int high_offset = plan.at[first + i] - g.high_base;
+      if (c == g.low_span && low_offset >= 0 && low_offset < 8) {
+        g.offset[i] = low_offset;
+      } else if (c == g.high_span && high_offset >= 0 && high_offset < 8) {
+        g.offset[i] = 8 + high_offset;
+      } else {
+        fits = false;  // three spans, or too far apart
+      }
+    }
     if (!fits) continue;
     if (!plan.runs.empty() && plan.runs.back().second == b) {
       plan.runs.back().second = b + 1;
@@ -117,17 +136,22 @@ const LinePlan& plan_for(int from_w, int to_w, const std::vector<LineSpan>& span
 }
 
 #if defined(__x86_64__)
+// `kTwoSpans`: the eights may come from two spans; a plan of one span has them
+// side by side in its one source, and saves the lookups.
+template <bool kTwoSpans>
 __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sources, Uint32* out,
                                                       const Group* groups, int count) {
   const __m256i seven = _mm256_set1_epi32(7);
+  const Uint32* only = sources[0];
   for (int i = 0; i < count; ++i) {
     const Group& g = groups[i];
-    const Uint32* in = sources[g.span];
-    // A kilobyte ahead: the canvas row is read once, from beyond the small caches.
-    _mm_prefetch(reinterpret_cast<const char*>(in + g.base + 256), _MM_HINT_T0);
+    const Uint32* low_in = (kTwoSpans ? sources[g.low_span] : only) + g.low_base;
+    const Uint32* high_in = kTwoSpans ? sources[g.high_span] + g.high_base : low_in + 8;
+    // A kilobyte ahead: a canvas line is read once, from beyond the small caches.
+    if (!kTwoSpans) _mm_prefetch(reinterpret_cast<const char*>(low_in + 256), _MM_HINT_T0);
     const __m256i offset = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.offset));
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + g.base));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + g.base + 8));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(low_in));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(high_in));
     const __m256i from_low = _mm256_permutevar8x32_epi32(low, offset);
     const __m256i from_high = _mm256_permutevar8x32_epi32(high, offset);
     const __m256i take_high = _mm256_cmpgt_epi32(offset, seven);
@@ -138,6 +162,7 @@ __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sourc
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #else
 const bool kHasAvx2 = false;
+template <bool>
 void copy_groups_avx2(const Uint32* const*, Uint32*, const Group*, int) {}
 #endif
 
@@ -155,7 +180,11 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
       const int g1 = std::min(past, c1 / 8);
       if (g0 >= g1) continue;
       one_by_one(8 * g0);
-      copy_groups_avx2(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
+      if (plan.spans.size() == 1) {
+        copy_groups_avx2<false>(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
+      } else {
+        copy_groups_avx2<true>(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
+      }
       c = 8 * g1;
     }
   }
@@ -163,15 +192,20 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
 }
 
 // Each window row of `rect` whose canvas line lies in [first, past), with that
-// line, in order, from_h lines scaled to rect.h.
+// line and the next such row's (-1 after the last), in order, from_h lines
+// scaled to rect.h.
 template <class Row>
 void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& row) {
   const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
-  Uint32 pos = step / 2;
-  for (int y = 0; y < rect.h; ++y, pos += step) {
-    const int line = static_cast<int>(pos >> 16);
+  const auto line_of = [&](int y) {
+    return static_cast<int>((step / 2 + step * static_cast<Uint32>(y)) >> 16);
+  };
+  for (int y = 0; y < rect.h; ++y) {
+    const int line = line_of(y);
     if (line >= past) break;
-    if (line >= first) row(rect.y + y, line);
+    if (line < first) continue;
+    const int next = y + 1 < rect.h && line_of(y + 1) < past ? line_of(y + 1) : -1;
+    row(rect.y + y, line, next);
   }
 }
 
@@ -196,6 +230,7 @@ Uint32* pixel_at(SDL_Surface* s, int x, int y) {
 void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
   SDL_Rect in{};
   if (!SDL_IntersectRect(&r, &to->clip_rect, &in)) return;
+  lay_ground(to, in);
   if (!plain(to)) {
     SDL_FillRect(to, &in, colour);
     return;
@@ -257,6 +292,7 @@ void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, U
 }
 
 void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
+  lay_ground(to, {x, y, from->w, from->h});
   if (!plain(from) || !plain(to) || from->format->format != to->format->format) {
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect at{x, y, from->w, from->h};
@@ -298,18 +334,17 @@ void scale_rows(const LinePlan& plan, int from_h, SDL_Surface* to, SDL_Rect rect
   std::vector<const Uint32*> sources(plan.spans.size());
   int last_line = -1;
   const Uint32* last_out = nullptr;
-  for_each_row(from_h, rect, first, past, [&](int y, int l) {
+  for_each_row(from_h, rect, first, past, [&](int y, int l, int) {
     Uint32* out = row_of(to, y) + rect.x;
     if (l == last_line && last_out != nullptr) {
       // A line shown twice when scaling up: copied whole.
       std::memcpy(out + c0, last_out + c0, static_cast<std::size_t>(c1 - c0) * 4);
-    } else if (line(l, sources.data())) {
-      scale_row(plan, sources.data(), out, c0, c1);
-    } else {
-      out = nullptr;
+      return;
     }
+    const bool given = line(l, sources.data());
+    if (given) scale_row(plan, sources.data(), out, c0, c1);
     last_line = l;
-    last_out = out;
+    last_out = given ? out : nullptr;
   });
 }
 

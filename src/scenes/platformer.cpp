@@ -288,8 +288,15 @@ void fill_background(SDL_Surface* win) {
 }  // namespace
 
 void draw(SDL_Surface* window) {
-  fill_background(window);
-  grid.draw(window, camx);
+  const auto ground = [](SDL_Surface* on) {
+    fill_background(on);
+    grid.draw(on, camx);
+  };
+  if (const media::ScaledWindow* to = media::take_window(window, ground)) {
+    draw_ground_scaled(grid, camx, window, *to);
+  } else {
+    ground(window);
+  }
   draw_ghost(window);
   player.draw(window, camx);
 

@@ -35,6 +35,12 @@ extern int last_level;
 // out of SDL's int rectangles.
 bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py);
 
+// The level at offsetx on white, as the game's draw leaves it on `canvas`
+// before anything else is drawn, scaled straight into the offered window.
+// Rows of cells that are not plain copies are grounded on the canvas instead.
+void draw_ground_scaled(const Grid& grid, std::int64_t offsetx, SDL_Surface* canvas,
+                        const media::ScaledWindow& to);
+
 // Reads the level file into `grid` and bakes it; on any error `grid` is left
 // as it was. Throws LevelError naming the file.
 void load_grid_file(const std::filesystem::path& filename, Grid& grid);

@@ -52,7 +52,12 @@ struct LinePlan {
   std::vector<int> span_of;   // each target pixel's span
   std::vector<int> at;        // and its pixel in that span's source line
   std::vector<Group> groups;  // one per eight target pixels; only those in runs are used
-  std::vector<std::pair<int, int>> runs;  // [first, past) of the eights that are groups
+  // The eights that are groups, [first, past), and the one span they all read,
+  // or -1 where they read two.
+  struct Run {
+    int first, past, span;
+  };
+  std::vector<Run> runs;
 };
 
 bool same_spans(const std::vector<LineSpan>& a, const std::vector<LineSpan>& b) {
@@ -110,10 +115,11 @@ LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
       }
     }
     if (!fits) continue;
-    if (!plan.runs.empty() && plan.runs.back().second == b) {
-      plan.runs.back().second = b + 1;
+    const int span = g.low_span == g.high_span ? g.low_span : -1;
+    if (!plan.runs.empty() && plan.runs.back().past == b && plan.runs.back().span == span) {
+      plan.runs.back().past = b + 1;
     } else {
-      plan.runs.emplace_back(b, b + 1);
+      plan.runs.push_back({b, b + 1, span});
     }
   }
   return plan;
@@ -136,8 +142,8 @@ const LinePlan& plan_for(int from_w, int to_w, const std::vector<LineSpan>& span
 }
 
 #if defined(__x86_64__)
-// `kTwoSpans`: the eights may come from two spans; a plan of one span has them
-// side by side in its one source, and saves the lookups.
+// `kTwoSpans`: the eights may come from two spans; otherwise they lie side by
+// side in the first source given, which saves the lookups.
 template <bool kTwoSpans>
 __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sources, Uint32* out,
                                                       const Group* groups, int count) {
@@ -175,13 +181,13 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
     for (; c < past; ++c) out[c] = sources[span_of[c]][at[c]];
   };
   if (kHasAvx2) {
-    for (const auto& [first, past] : plan.runs) {
-      const int g0 = std::max(first, (c0 + 7) / 8);
-      const int g1 = std::min(past, c1 / 8);
+    for (const LinePlan::Run& run : plan.runs) {
+      const int g0 = std::max(run.first, (c0 + 7) / 8);
+      const int g1 = std::min(run.past, c1 / 8);
       if (g0 >= g1) continue;
       one_by_one(8 * g0);
-      if (plan.spans.size() == 1) {
-        copy_groups_avx2<false>(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
+      if (run.span >= 0) {
+        copy_groups_avx2<false>(sources + run.span, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
       } else {
         copy_groups_avx2<true>(sources, out + 8 * g0, plan.groups.data() + g0, g1 - g0);
       }

@@ -455,7 +455,9 @@ bool Loop::frame() {
     // The game draws its level straight into the scaled window.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-    media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height));
+    if (surface->format->format == target->format->format) {
+      media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height));
+    }
   }
   ops.draw(target);
   const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();

@@ -153,7 +153,7 @@ __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sourc
     const Group& g = groups[i];
     const Uint32* low_in = (kTwoSpans ? sources[g.low_span] : only) + g.low_base;
     const Uint32* high_in = kTwoSpans ? sources[g.high_span] + g.high_base : low_in + 8;
-    // A kilobyte ahead: a canvas line is read once, from beyond the small caches.
+    // A kilobyte ahead: a long line is read once, from beyond the small caches.
     if (!kTwoSpans) _mm_prefetch(reinterpret_cast<const char*>(low_in + 256), _MM_HINT_T0);
     const __m256i offset = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.offset));
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(low_in));
@@ -198,20 +198,15 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
 }
 
 // Each window row of `rect` whose canvas line lies in [first, past), with that
-// line and the next such row's (-1 after the last), in order, from_h lines
-// scaled to rect.h.
+// line, in order, from_h lines scaled to rect.h.
 template <class Row>
 void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& row) {
   const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
-  const auto line_of = [&](int y) {
-    return static_cast<int>((step / 2 + step * static_cast<Uint32>(y)) >> 16);
-  };
-  for (int y = 0; y < rect.h; ++y) {
-    const int line = line_of(y);
+  Uint32 pos = step / 2;
+  for (int y = 0; y < rect.h; ++y, pos += step) {
+    const int line = static_cast<int>(pos >> 16);
     if (line >= past) break;
-    if (line < first) continue;
-    const int next = y + 1 < rect.h && line_of(y + 1) < past ? line_of(y + 1) : -1;
-    row(rect.y + y, line, next);
+    if (line >= first) row(rect.y + y, line);
   }
 }
 
@@ -340,7 +335,7 @@ void scale_rows(const LinePlan& plan, int from_h, SDL_Surface* to, SDL_Rect rect
   std::vector<const Uint32*> sources(plan.spans.size());
   int last_line = -1;
   const Uint32* last_out = nullptr;
-  for_each_row(from_h, rect, first, past, [&](int y, int l, int) {
+  for_each_row(from_h, rect, first, past, [&](int y, int l) {
     Uint32* out = row_of(to, y) + rect.x;
     if (l == last_line && last_out != nullptr) {
       // A line shown twice when scaling up: copied whole.
@@ -377,9 +372,10 @@ void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect
 }
 
 void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, SDL_Rect part) {
-  if (!same_format(from, to) || rect.w <= 0 || rect.h <= 0) {
+  if (!same_format(from, to)) {
     throw std::logic_error("a part is scaled only between surfaces of one 32-bit format");
   }
+  if (rect.w <= 0 || rect.h <= 0) return;
   SDL_Rect in{};
   const SDL_Rect whole{0, 0, from->w, from->h};
   if (!SDL_IntersectRect(&part, &whole, &in)) return;

@@ -38,8 +38,11 @@ std::vector<int> source_columns(int from_w, int to_w) {
 // Eight target pixels whose sources lie within two runs of eight source pixels
 // (of one span, or the end of one and the start of the next): two loads, two
 // shuffles and a blend instead of eight single loads.
+constexpr Uint32 kHigh = 0x80000000u;
 struct Group {
-  alignas(32) int offset[8];  // into the low eight, or eight more into the high
+  // Into the low eight, or, with the sign bit set, into the high: a shuffle
+  // reads the low three bits alone, and the blend the sign.
+  alignas(32) Uint32 offset[8];
   int low_span, low_base;
   int high_span, high_base;
 };
@@ -107,9 +110,9 @@ LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
       const int low_offset = plan.at[first + i] - g.low_base;
       const int high_offset = plan.at[first + i] - g.high_base;
       if (c == g.low_span && low_offset >= 0 && low_offset < 8) {
-        g.offset[i] = low_offset;
+        g.offset[i] = static_cast<Uint32>(low_offset);
       } else if (c == g.high_span && high_offset >= 0 && high_offset < 8) {
-        g.offset[i] = 8 + high_offset;
+        g.offset[i] = kHigh | static_cast<Uint32>(high_offset);
       } else {
         fits = false;  // three spans, or too far apart
       }
@@ -147,7 +150,6 @@ const LinePlan& plan_for(int from_w, int to_w, const std::vector<LineSpan>& span
 template <bool kTwoSpans>
 __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sources, Uint32* out,
                                                       const Group* groups, int count) {
-  const __m256i seven = _mm256_set1_epi32(7);
   const Uint32* only = sources[0];
   for (int i = 0; i < count; ++i) {
     const Group& g = groups[i];
@@ -160,9 +162,9 @@ __attribute__((target("avx2"))) void copy_groups_avx2(const Uint32* const* sourc
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(high_in));
     const __m256i from_low = _mm256_permutevar8x32_epi32(low, offset);
     const __m256i from_high = _mm256_permutevar8x32_epi32(high, offset);
-    const __m256i take_high = _mm256_cmpgt_epi32(offset, seven);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * i),
-                        _mm256_blendv_epi8(from_low, from_high, take_high));
+    const __m256 picked = _mm256_blendv_ps(
+        _mm256_castsi256_ps(from_low), _mm256_castsi256_ps(from_high), _mm256_castsi256_ps(offset));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * i), _mm256_castps_si256(picked));
   }
 }
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");

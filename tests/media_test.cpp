@@ -706,3 +706,75 @@ TEST(Media, CanvasGivenByLinesScalesAsTheCanvasItMakes) {
   }
   SDL_FreeSurface(canvas);
 }
+
+// While the window is offered for a canvas, each drawing on the canvas has
+// the ground laid under it first, and the areas it covers are the ones the
+// window is given: the same pixels as drawing it on the ground itself.
+TEST(Media, EveryDrawingLaysTheGroundFirst) {
+  media::start_display();
+  const Uint32 ground = 0x3366AA;
+  media::Surface sprite = media::make_surface(40, 30);
+  test_support::paint_busy(sprite.get());  // opaque and half-transparent pixels
+  media::Surface page(SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGB888));
+  test_support::paint_busy(page.get());
+  const media::Picture picture(sprite.get());
+  struct Drawing {
+    const char* name;
+    std::function<void(SDL_Surface*)> draw;
+  };
+  const Drawing drawings[] = {
+      {"blit", [&](SDL_Surface* c) { media::blit(sprite.get(), c, 70, 45); }},
+      {"fill a rectangle",
+       [](SDL_Surface* c) {
+         media::fill(c, {70, 45, 40, 30}, {9, 9, 9, 255});
+       }},
+      {"fill all", [](SDL_Surface* c) { media::fill(c, 200, 10, 10); }},
+      {"fill outside",
+       [](SDL_Surface* c) {
+         media::fill_outside(c, {20, 20, 150, 100}, 1, 2, 3);
+       }},
+      {"wash",
+       [](SDL_Surface* c) {
+         media::wash(c, {70, 45, 40, 30}, 255, 255, 255, 170);
+       }},
+      {"fill plain",
+       [](SDL_Surface* c) {
+         media::fill_plain(c, {70, 45, 40, 30}, 0x123456);
+       }},
+      {"copy plain", [&](SDL_Surface* c) { media::copy_plain(page.get(), c, 70, 45); }},
+      {"picture", [&](SDL_Surface* c) { picture.draw(c, 70, 45); }},
+      {"picture on a colour",
+       [&](SDL_Surface* c) {
+         picture.draw_on(c, 70, 45, {200, 0, 0, 255});
+       }},
+  };
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.name);
+    media::Surface laid(SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_RGB888));
+    media::Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_FillRect(laid.get(), nullptr, ground);
+    d.draw(laid.get());
+    test_support::paint_busy(canvas.get());
+    media::Surface window(SDL_CreateRGBSurfaceWithFormat(0, 100, 75, 32, SDL_PIXELFORMAT_RGB888));
+    media::offer_window(canvas.get(), window.get(), {0, 0, 100, 75});
+    ASSERT_NE(media::take_window(canvas.get(),
+                                 [&](SDL_Surface* on) { SDL_FillRect(on, nullptr, ground); }),
+              nullptr);
+    d.draw(canvas.get());
+    const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
+    ASSERT_TRUE(parts);
+    int wrong = 0;
+    for (int y = 0; y < 150; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const SDL_Point p{x, y};
+        const bool given = std::any_of(parts->begin(), parts->end(), [&](const SDL_Rect& r) {
+          return SDL_PointInRect(&p, &r) == SDL_TRUE;
+        });
+        const Uint32 want = at(laid.get(), x, y);
+        // Drawn pixels must be given; given pixels must be as drawn on the ground.
+        wrong += given ? at(canvas.get(), x, y) != want : want != ground;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}

@@ -185,6 +185,7 @@ bool alpha_is_binary(const SDL_Surface* s) {
 }
 
 void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b) {
+  lay_ground(dst, dst->clip_rect);
   const Uint32 colour = SDL_MapRGB(dst->format, r, g, b);
   SDL_Rect inside{};
   const SDL_Rect whole{0, 0, dst->w, dst->h};
@@ -692,6 +693,7 @@ void Picture::draw(SDL_Surface* target, int x, int y) const { paint(target, x, y
 void Picture::draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const {
   if (!data_) return;
   const Data& d = ready();
+  lay_ground(target, {x, y, d.w, d.h});
   const Uint32 value = SDL_MapRGBA(target->format, ground.r, ground.g, ground.b, 0xFF);
   if (d.surface || !argb_like(target)) {
     SDL_Rect area{x, y, d.w, d.h};

@@ -110,12 +110,7 @@ void BM_GameFrameScaledWindow(benchmark::State& state) {
     g.frame(canvas.get(), [&](SDL_Surface* on) {
       if (straight) media::offer_window(on, shown, place);
       platformer::draw(on);
-      const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
-      if (!parts) {
-        media::blit_scaled_nearest(on, shown, place);
-        return;
-      }
-      for (const SDL_Rect& part : *parts) media::blit_scaled_part(on, shown, place, part);
+      media::blit_scaled(on, shown, place, media::withdraw_window());
     });
   }
   SDL_DestroyWindow(window);

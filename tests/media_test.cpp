@@ -555,6 +555,19 @@ TEST(Media, LetterboxKeepsTheAspectAndCentres) {
 
 }  // namespace
 
+namespace {
+
+// SDL's own scaling of `canvas` into a window of w × h, `around` outside its place.
+media::Surface scaled_by_sdl(SDL_Surface* canvas, int w, int h, Uint32 around) {
+  media::Surface window = test_support::window_like(w, h);
+  SDL_FillRect(window.get(), nullptr, around);
+  SDL_Rect where = media::letterbox(w, h, canvas->w, canvas->h);
+  if (where.w > 0 && where.h > 0) SDL_BlitScaled(canvas, nullptr, window.get(), &where);
+  return window;
+}
+
+}  // namespace
+
 // The loop's own scaling of the canvas into the window shows what SDL's would.
 TEST(Media, ScaledCanvasMatchesSdlsNearestScaling) {
   media::start_display();
@@ -563,25 +576,18 @@ TEST(Media, ScaledCanvasMatchesSdlsNearestScaling) {
   };
   const Case cases[] = {{1360, 765}, {1312, 738}, {1920, 1080}, {800, 600},
                         {400, 225},  {1601, 901}, {1599, 1200}, {3, 2}};
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
-  test_support::paint_busy(canvas);
-  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  const media::Surface canvas = test_support::window_like(1600, 900);
+  test_support::paint_busy(canvas.get());
+  SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window_w << "x" << c.window_h);
-    SDL_Surface* ours =
-        SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* sdls =
-        SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_RGB888);
-    test_support::paint_busy(ours);  // the bars are painted over too
-    SDL_Rect where = media::letterbox(c.window_w, c.window_h, 1600, 900);
-    media::blit_scaled_nearest(canvas, ours, where);
-    SDL_FillRect(sdls, nullptr, 0);
-    if (where.w > 0 && where.h > 0) SDL_BlitScaled(canvas, nullptr, sdls, &where);
-    EXPECT_EQ(test_support::differing_pixels(ours, sdls), 0);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdls);
+    const media::Surface ours = test_support::window_like(c.window_w, c.window_h);
+    test_support::paint_busy(ours.get());  // the bars are painted over too
+    media::blit_scaled_nearest(canvas.get(), ours.get(),
+                               media::letterbox(c.window_w, c.window_h, 1600, 900));
+    const media::Surface sdls = scaled_by_sdl(canvas.get(), c.window_w, c.window_h, 0);
+    EXPECT_EQ(test_support::differing_pixels(ours.get(), sdls.get()), 0);
   }
-  SDL_FreeSurface(canvas);
 }
 
 namespace {
@@ -589,13 +595,13 @@ namespace {
 // A canvas whose every pixel tells where it is, so a scaled picture tells
 // which canvas pixel each of its pixels came from.
 constexpr Uint32 kNotDrawn = 0x800000;  // above any place's value
-SDL_Surface* place_canvas() {
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
+media::Surface place_canvas() {
+  media::Surface canvas = test_support::window_like(1600, 900);
   for (int y = 0; y < canvas->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch);
     for (int x = 0; x < canvas->w; ++x) row[x] = static_cast<Uint32>(y << 11 | x);
   }
-  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
   return canvas;
 }
 Uint32 at(const SDL_Surface* s, int x, int y) {
@@ -612,46 +618,39 @@ constexpr WindowSize kWindows[] = {{1360, 765}, {1312, 738}, {1920, 1080}, {800,
 // Only the window pixels from the part are written, each as the whole scaling writes it.
 TEST(Media, ScaledPartIsThatPartOfTheWholeScaling) {
   media::start_display();
-  SDL_Surface* canvas = place_canvas();
+  const media::Surface canvas = place_canvas();
   const SDL_Rect parts[] = {
       {0, 0, 1600, 900}, {17, 3, 31, 40},   {1590, 880, 50, 50}, {-10, -10, 5, 5},
       {800, 0, 1, 900},  {0, 450, 1600, 1}, {8, 100, 129, 128},  {-40, 890, 2000, 30},
   };
   for (const WindowSize& size : kWindows) {
-    SDL_Surface* whole =
-        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* ours =
-        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    const media::Surface whole = scaled_by_sdl(canvas.get(), size.w, size.h, kNotDrawn);
+    const media::Surface ours = test_support::window_like(size.w, size.h);
     const SDL_Rect where = media::letterbox(size.w, size.h, 1600, 900);
-    SDL_FillRect(whole, nullptr, kNotDrawn);
-    SDL_BlitScaled(canvas, nullptr, whole, const_cast<SDL_Rect*>(&where));
     for (const SDL_Rect& part : parts) {
       SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " part " << part.x << ","
                                       << part.y << " " << part.w << "x" << part.h);
-      SDL_FillRect(ours, nullptr, kNotDrawn);
-      media::blit_scaled_part(canvas, ours, where, part);
+      SDL_FillRect(ours.get(), nullptr, kNotDrawn);
+      media::blit_scaled_part(canvas.get(), ours.get(), where, part);
       int wrong = 0;
       for (int y = 0; y < size.h; ++y) {
         for (int x = 0; x < size.w; ++x) {
-          const Uint32 from = at(whole, x, y);
+          const Uint32 from = at(whole.get(), x, y);
           const SDL_Point p{static_cast<int>(from & 0x7FF), static_cast<int>(from >> 11)};
           const bool in_part = from != kNotDrawn && SDL_PointInRect(&p, &part);
-          wrong += at(ours, x, y) != (in_part ? from : kNotDrawn);
+          wrong += at(ours.get(), x, y) != (in_part ? from : kNotDrawn);
         }
       }
       EXPECT_EQ(wrong, 0);
     }
-    SDL_FreeSurface(whole);
-    SDL_FreeSurface(ours);
   }
-  SDL_FreeSurface(canvas);
 }
 
 // A canvas given line by line as pieces of other pictures' lines scales as the
 // canvas they make would; a line left out leaves its window rows alone.
 TEST(Media, CanvasGivenByLinesScalesAsTheCanvasItMakes) {
   media::start_display();
-  SDL_Surface* canvas = place_canvas();
+  const media::Surface canvas = place_canvas();
   // The pieces: a 128-pixel tile for each stretch of a scrolled row of cells,
   // the first cut into, and a plain stretch each side, read from the canvas's own line.
   std::vector<media::LineSpan> spans{{0, 37, 0}, {37, 37, 91}};
@@ -662,23 +661,19 @@ TEST(Media, CanvasGivenByLinesScalesAsTheCanvasItMakes) {
     for (int y = 0; y < 900; ++y) {
       for (int i = 0; i < spans[s].w; ++i) {
         tiles[s][static_cast<std::size_t>(y * 128 + spans[s].from + i)] =
-            at(canvas, spans[s].x + i, y);
+            at(canvas.get(), spans[s].x + i, y);
       }
     }
   }
   const auto left_out = [](int line) { return line % 7 == 2 || (line >= 200 && line < 328); };
   for (const WindowSize& size : kWindows) {
     SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
-    SDL_Surface* whole =
-        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* ours =
-        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    const media::Surface whole = scaled_by_sdl(canvas.get(), size.w, size.h, 0);
+    const media::Surface ours = test_support::window_like(size.w, size.h);
     const SDL_Rect where = media::letterbox(size.w, size.h, 1600, 900);
-    SDL_FillRect(whole, nullptr, 0);
-    SDL_BlitScaled(canvas, nullptr, whole, const_cast<SDL_Rect*>(&where));
-    SDL_FillRect(ours, nullptr, kNotDrawn);
+    SDL_FillRect(ours.get(), nullptr, kNotDrawn);
     media::scale_lines_nearest(
-        1600, 900, spans, ours, where, [&](int line, const Uint32** sources) {
+        1600, 900, spans, ours.get(), where, [&](int line, const Uint32** sources) {
           if (left_out(line)) return false;
           const auto* row = reinterpret_cast<const Uint32*>(
               static_cast<const Uint8*>(canvas->pixels) + line * canvas->pitch);
@@ -691,20 +686,17 @@ TEST(Media, CanvasGivenByLinesScalesAsTheCanvasItMakes) {
     int kept = 0;
     for (int y = 0; y < size.h; ++y) {
       for (int x = 0; x < size.w; ++x) {
-        const Uint32 from = at(whole, x, y);
+        const Uint32 from = at(whole.get(), x, y);
         const bool on_canvas =
             y >= where.y && y < where.y + where.h && x >= where.x && x < where.x + where.w;
         const bool kept_here = on_canvas && left_out(static_cast<int>(from >> 11));
         kept += kept_here;
-        wrong += at(ours, x, y) != (kept_here ? kNotDrawn : from);
+        wrong += at(ours.get(), x, y) != (kept_here ? kNotDrawn : from);
       }
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(kept, 0);
-    SDL_FreeSurface(whole);
-    SDL_FreeSurface(ours);
   }
-  SDL_FreeSurface(canvas);
 }
 
 // While the window is offered for a canvas, each drawing on the canvas has
@@ -715,7 +707,7 @@ TEST(Media, EveryDrawingLaysTheGroundFirst) {
   const Uint32 ground = 0x3366AA;
   media::Surface sprite = media::make_surface(40, 30);
   test_support::paint_busy(sprite.get());  // opaque and half-transparent pixels
-  media::Surface page(SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGB888));
+  media::Surface page = test_support::window_like(40, 30);
   test_support::paint_busy(page.get());
   const media::Picture picture(sprite.get());
   struct Drawing {
@@ -750,19 +742,19 @@ TEST(Media, EveryDrawingLaysTheGroundFirst) {
   };
   for (const Drawing& d : drawings) {
     SCOPED_TRACE(d.name);
-    media::Surface laid(SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_RGB888));
-    media::Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_RGB888));
+    media::Surface laid = test_support::window_like(200, 150);
+    media::Surface canvas = test_support::window_like(200, 150);
     SDL_FillRect(laid.get(), nullptr, ground);
     d.draw(laid.get());
     test_support::paint_busy(canvas.get());
-    media::Surface window(SDL_CreateRGBSurfaceWithFormat(0, 100, 75, 32, SDL_PIXELFORMAT_RGB888));
+    media::Surface window = test_support::window_like(100, 75);
     media::offer_window(canvas.get(), window.get(), {0, 0, 100, 75});
     ASSERT_NE(media::take_window(canvas.get(),
                                  [&](SDL_Surface* on) { SDL_FillRect(on, nullptr, ground); }),
               nullptr);
     d.draw(canvas.get());
-    const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
-    ASSERT_TRUE(parts);
+    const std::vector<SDL_Rect>* parts = media::withdraw_window();
+    ASSERT_NE(parts, nullptr);
     int wrong = 0;
     for (int y = 0; y < 150; ++y) {
       for (int x = 0; x < 200; ++x) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platformer.hpp"
+#include "pixel_compare.hpp"
 #include "platformer_fixture.hpp"
 
 namespace {
@@ -116,10 +117,7 @@ void expect_fast_draw_matches(const Grid& g, Uint32 format) {
   for (std::int64_t offset : {0, 37, -200, 700, 1000000}) {
     SDL_Surface* fast = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format);
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, format);
-    for (SDL_Surface* s : {fast, plain}) {
-      auto* p = static_cast<Uint32*>(s->pixels);
-      for (int i = 0; i < s->w * s->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
-    }
+    for (SDL_Surface* s : {fast, plain}) test_support::paint_busy(s);
     g.draw(fast, offset);
     g.draw_blended(plain, offset);
     EXPECT_EQ(fixture::differing_pixels(fast, plain), 0)
@@ -166,34 +164,26 @@ void expect_scaled_ground_matches(const Grid& g) {
           std::int64_t{1000000}, std::int64_t{g.width} * 128 - 900}) {
       SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " offset " << offset);
       const SDL_Rect place = media::letterbox(size.w, size.h, 1600, 900);
-      SDL_Surface* canvas =
-          SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
-      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGB888);
-      SDL_Surface* ours =
-          SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
-      SDL_Surface* theirs =
-          SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
-      for (SDL_Surface* s : {canvas, ours}) {
-        auto* p = static_cast<Uint32*>(s->pixels);
-        for (int i = 0; i < s->w * s->h; ++i) p[i] = 0x9E3779B9u * static_cast<Uint32>(i);
-      }
+      const media::Surface canvas = test_support::window_like(1600, 900);
+      const media::Surface drawn = test_support::window_like(1600, 900);
+      const media::Surface ours = test_support::window_like(size.w, size.h);
+      const media::Surface theirs = test_support::window_like(size.w, size.h);
+      test_support::paint_busy(canvas.get());
+      test_support::paint_busy(ours.get());
       const auto ground = [&](SDL_Surface* on) {
         SDL_FillRect(on, nullptr, SDL_MapRGB(on->format, 255, 255, 255));
         g.draw(on, offset);
       };
-      ground(drawn);
-      media::blit_scaled_nearest(drawn, theirs, place);
-      media::offer_window(canvas, ours, place);
-      const media::ScaledWindow* to = media::take_window(canvas, ground);
+      ground(drawn.get());
+      media::blit_scaled_nearest(drawn.get(), theirs.get(), place);
+      media::offer_window(canvas.get(), ours.get(), place);
+      const media::ScaledWindow* to = media::take_window(canvas.get(), ground);
       ASSERT_NE(to, nullptr);
-      platformer::draw_ground_scaled(g, offset, canvas, *to);
-      const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
-      ASSERT_TRUE(parts);
-      for (const SDL_Rect& part : *parts) {
-        media::blit_scaled_part(canvas, ours, place, part);
-      }
-      EXPECT_EQ(fixture::differing_pixels(ours, theirs), 0);
-      for (SDL_Surface* s : {canvas, drawn, ours, theirs}) SDL_FreeSurface(s);
+      platformer::draw_ground_scaled(g, offset, canvas.get(), *to);
+      const std::vector<SDL_Rect>* parts = media::withdraw_window();
+      ASSERT_NE(parts, nullptr);
+      media::blit_scaled(canvas.get(), ours.get(), place, parts);
+      EXPECT_EQ(fixture::differing_pixels(ours.get(), theirs.get()), 0);
     }
   }
 }

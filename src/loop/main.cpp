@@ -460,7 +460,7 @@ bool Loop::frame() {
     }
   }
   ops.draw(target);
-  const std::optional<std::vector<SDL_Rect>> parts = media::withdraw_window();
+  const std::vector<SDL_Rect>* parts = media::withdraw_window();
   if (scene != current) {
     if (scenes_.left_scene) scenes_.left_scene(current, scene);
     // What the scene let go of goes back to the system, not only to the heap.
@@ -469,7 +469,7 @@ bool Loop::frame() {
   key = 0;
   key_from_pad = false;
   key_scancode = 0;
-  present(parts ? &*parts : nullptr);
+  present(parts);
   wait();
   poll();
   if (!run_flag && !saved_at_end_) {
@@ -679,12 +679,7 @@ void Loop::present(const std::vector<SDL_Rect>* parts) {
     // bars around, nearest pixel.
     SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
-    if (parts == nullptr) {
-      media::blit_scaled_nearest(own_canvas_, surface, dst);
-    } else {
-      // The rest of the window was drawn already.
-      for (const SDL_Rect& part : *parts) media::blit_scaled_part(own_canvas_, surface, dst, part);
-    }
+    media::blit_scaled(own_canvas_, surface, dst, parts);
   }
   SDL_UpdateWindowSurface(window_);
 }

@@ -201,7 +201,7 @@ class Loop {
   void new_game();       // back to level 1, the default rules, the starting puzzle
   void finish_level();   // the door: the run counted and saved
   // Of the canvas, all, or only `parts` where the scene drew the rest into the window.
-  void present(const std::vector<SDL_Rect>* parts = nullptr);
+  void present(const std::vector<SDL_Rect>* parts);
   void wait();
   void poll();
   void handle(const SDL_Event& event);

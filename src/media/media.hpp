@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -303,8 +302,8 @@ const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surf
 // Said before drawing on `area` of `on`; every drawing here says it itself.
 void lay_ground(SDL_Surface* on, const SDL_Rect& area);
 // After the draw, the offer ends: if it was taken, the canvas's areas to
-// scale into the window.
-std::optional<std::vector<SDL_Rect>> withdraw_window();
+// scale into the window, held until the next offer; else null.
+const std::vector<SDL_Rect>* withdraw_window();
 // `paint(on)` again within `area` alone: every drawing here keeps to the
 // clip rectangle, so the pixels there are those of painting the whole.
 template <class Paint>
@@ -330,6 +329,9 @@ bool paint_moved(SDL_Surface* on, const SDL_Rect& was, const SDL_Rect& now, Pain
 void blit_scaled_nearest(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect);
 // Of that picture, only the pixels of `to` whose source lies in `part` of `from`.
 void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, SDL_Rect part);
+// blit_scaled_nearest, or with `parts` (the areas withdraw_window gives) those alone.
+void blit_scaled(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect,
+                 const std::vector<SDL_Rect>* parts);
 // A canvas line made of pieces of other lines: its columns [x, x + w) are a
 // source line's pixels from `from` on, which that source holds to its w-th.
 struct LineSpan {

@@ -78,9 +78,12 @@ Offer offer;
 }  // namespace
 
 void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place) {
-  offer = Offer();
+  // Cleared, not made anew: an offer a frame keeps its memory.
   offer.canvas = canvas;
   offer.window = {window, place};
+  offer.taken = false;
+  offer.ground = nullptr;
+  offer.parts.clear();
 }
 
 const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surface*)> ground) {
@@ -125,11 +128,12 @@ void lay_ground(SDL_Surface* on, const SDL_Rect& area) {
   offer.grounding = false;
 }
 
-std::optional<std::vector<SDL_Rect>> withdraw_window() {
-  std::optional<std::vector<SDL_Rect>> parts;
-  if (offer.taken) parts = std::move(offer.parts);
-  offer = Offer();
-  return parts;
+const std::vector<SDL_Rect>* withdraw_window() {
+  const bool taken = offer.taken;
+  offer.canvas = nullptr;
+  offer.taken = false;
+  offer.ground = nullptr;
+  return taken ? &offer.parts : nullptr;
 }
 
 }  // namespace media

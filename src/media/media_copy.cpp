@@ -17,22 +17,23 @@
 #endif
 
 #include "media.hpp"
+#include "media_internal.hpp"
 
 namespace media {
+using detail::row;
 
 namespace {
 
 // SDL's own nearest-pixel steps, in 16.16 fixed point, sampling each target
 // pixel's centre, so the picture is the one SDL_BlitScaled makes.
-std::vector<int> source_columns(int from_w, int to_w) {
-  std::vector<int> columns(static_cast<std::size_t>(to_w));
+void source_columns(int from_w, int to_w, std::vector<int>& columns) {
+  columns.resize(static_cast<std::size_t>(to_w));
   const Uint32 step = (static_cast<Uint32>(from_w) << 16) / static_cast<Uint32>(to_w);
   Uint32 pos = step / 2;
   for (int& c : columns) {
     c = static_cast<int>(pos >> 16);
     pos += step;
   }
-  return columns;
 }
 
 // Eight target pixels whose sources lie within two runs of eight source pixels
@@ -70,8 +71,13 @@ bool same_spans(const std::vector<LineSpan>& a, const std::vector<LineSpan>& b) 
                     });
 }
 
-LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
-  LinePlan plan{from_w, to_w, spans, source_columns(from_w, to_w), {}, {}, {}, {}};
+// Made again in place, so a plan made every frame (the camera moves) reuses its memory.
+void make_plan(LinePlan& plan, int from_w, int to_w, const std::vector<LineSpan>& spans) {
+  plan.from_w = from_w;
+  plan.to_w = to_w;
+  plan.spans = spans;
+  plan.runs.clear();
+  source_columns(from_w, to_w, plan.columns);
   const std::vector<int>& columns = plan.columns;
   plan.span_of.resize(static_cast<std::size_t>(to_w));
   plan.at.resize(static_cast<std::size_t>(to_w));
@@ -125,7 +131,6 @@ LinePlan make_plan(int from_w, int to_w, const std::vector<LineSpan>& spans) {
       plan.runs.push_back({b, b + 1, span});
     }
   }
-  return plan;
 }
 
 // The canvas's own plan and a scene's lines' plan are both asked for in one frame.
@@ -140,7 +145,7 @@ const LinePlan& plan_for(int from_w, int to_w, const std::vector<LineSpan>& span
     }
   }
   recent = 1 - recent;
-  kept[recent] = make_plan(from_w, to_w, spans);
+  make_plan(kept[recent], from_w, to_w, spans);
   return kept[recent];
 }
 
@@ -202,19 +207,14 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
 // Each window row of `rect` whose canvas line lies in [first, past), with that
 // line, in order, from_h lines scaled to rect.h.
 template <class Row>
-void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& row) {
+void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& each) {
   const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
   Uint32 pos = step / 2;
   for (int y = 0; y < rect.h; ++y, pos += step) {
     const int line = static_cast<int>(pos >> 16);
     if (line >= past) break;
-    if (line >= first) row(rect.y + y, line);
+    if (line >= first) each(rect.y + y, line);
   }
-}
-
-Uint32* row_of(SDL_Surface* s, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
 void fill_black(SDL_Surface* to, SDL_Rect r) {
@@ -225,9 +225,6 @@ void fill_black(SDL_Surface* to, SDL_Rect r) {
 
 namespace {
 bool plain(const SDL_Surface* s) { return s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s); }
-Uint32* pixel_at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
-}
 }  // namespace
 
 void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
@@ -239,13 +236,13 @@ void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
     return;
   }
   for (int y = 0; y < in.h; ++y) {
-    Uint32* row = pixel_at(to, in.x, in.y + y);
+    Uint32* out = row(to, in.y + y) + in.x;
     if constexpr (sizeof(wchar_t) == sizeof(Uint32)) {
       // The C library's wide fill is the vectorised one at hand.
-      std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour),
+      std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(colour),
                    static_cast<std::size_t>(in.w));
     } else {
-      std::fill_n(row, in.w, colour);
+      std::fill_n(out, in.w, colour);
     }
   }
 }
@@ -305,8 +302,8 @@ void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
   const SDL_Rect area{x, y, from->w, from->h};
   SDL_Rect in{};
   if (!SDL_IntersectRect(&area, &to->clip_rect, &in)) return;
-  for (int row = 0; row < in.h; ++row) {
-    std::memcpy(pixel_at(to, in.x, in.y + row), pixel_at(from, in.x - x, in.y + row - y),
+  for (int line = in.y; line < in.y + in.h; ++line) {
+    std::memcpy(row(to, line) + in.x, row(from, line - y) + (in.x - x),
                 static_cast<std::size_t>(in.w) * 4);
   }
 }
@@ -334,11 +331,12 @@ void fill_bars(SDL_Surface* to, SDL_Rect rect) {
 template <class Line>
 void scale_rows(const LinePlan& plan, int from_h, SDL_Surface* to, SDL_Rect rect, int first,
                 int past, int c0, int c1, Line&& line) {
-  std::vector<const Uint32*> sources(plan.spans.size());
+  static std::vector<const Uint32*> sources;  // one frame's scaling at a time
+  sources.resize(plan.spans.size());
   int last_line = -1;
   const Uint32* last_out = nullptr;
   for_each_row(from_h, rect, first, past, [&](int y, int l) {
-    Uint32* out = row_of(to, y) + rect.x;
+    Uint32* out = row(to, y) + rect.x;
     if (l == last_line && last_out != nullptr) {
       // A line shown twice when scaling up: copied whole.
       std::memcpy(out + c0, last_out + c0, static_cast<std::size_t>(c1 - c0) * 4);
@@ -381,20 +379,26 @@ void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, S
   SDL_Rect in{};
   const SDL_Rect whole{0, 0, from->w, from->h};
   if (!SDL_IntersectRect(&part, &whole, &in)) return;
-  const LinePlan& plan = plan_for(from->w, rect.w, {{0, from->w, 0}});
+  static std::vector<LineSpan> whole_line(1);
+  whole_line[0] = {0, from->w, 0};
+  const LinePlan& plan = plan_for(from->w, rect.w, whole_line);
   const std::vector<int>& columns = plan.columns;
   const auto c0 =
       static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x) - columns.begin());
   const auto c1 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x + in.w) -
                                    columns.begin());
   if (c0 >= c1) return;
-  const auto* pixels = static_cast<const Uint8*>(from->pixels);
-  scale_rows(
-      plan, from->h, to, rect, in.y, in.y + in.h, c0, c1, [&](int line, const Uint32** sources) {
-        sources[0] = reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(line) *
-                                                                  from->pitch);
-        return true;
-      });
+  scale_rows(plan, from->h, to, rect, in.y, in.y + in.h, c0, c1,
+             [&](int line, const Uint32** sources) {
+               sources[0] = row(from, line);
+               return true;
+             });
+}
+
+void blit_scaled(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect,
+                 const std::vector<SDL_Rect>* parts) {
+  if (parts == nullptr) return blit_scaled_nearest(from, to, rect);
+  for (const SDL_Rect& part : *parts) blit_scaled_part(from, to, rect, part);
 }
 
 void scale_lines_nearest(int canvas_w, int canvas_h, const std::vector<LineSpan>& spans,

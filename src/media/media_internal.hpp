@@ -1,6 +1,7 @@
 // What the media sources share with one another and with nobody else.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,18 @@
 #include "media.hpp"
 
 namespace media::detail {
+
+// Line y of a surface, as its bytes and as 32-bit pixels.
+inline Uint8* line_of(SDL_Surface* s, int y) {
+  return static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+}
+inline const Uint8* line_of(const SDL_Surface* s, int y) {
+  return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+}
+inline Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(line_of(s, y)); }
+inline const Uint32* row(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const Uint32*>(line_of(s, y));
+}
 
 [[noreturn]] inline void fail(const std::string& what) { throw std::runtime_error(what); }
 

@@ -25,11 +25,6 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-Uint32* row(SDL_Surface* s, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
-}
-
 Surface to_argb(const SDL_Surface* src) {
   return checked(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), kFormat, 0),
                  "cannot convert image");
@@ -264,11 +259,11 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
 #endif
   if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
   for (int y = in.y; y < in.y + in.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    Uint32* line = row(dst, y);
     int x = in.x;
 #if defined(__SSE2__)
     for (; bytes && x + 4 <= in.x + in.w; x += 4) {
-      auto* at = reinterpret_cast<__m128i*>(row + x);
+      auto* at = reinterpret_cast<__m128i*>(line + x);
       const __m128i p = _mm_loadu_si128(at);
       const __m128i m =
           _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
@@ -276,9 +271,9 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
     }
 #endif
     for (; x < in.x + in.w; ++x) {
-      const Uint32 p = row[x];
-      row[x] = (p & keep) | mixed[0][(p >> shift[0]) & 0xFF] | mixed[1][(p >> shift[1]) & 0xFF] |
-               mixed[2][(p >> shift[2]) & 0xFF];
+      const Uint32 p = line[x];
+      line[x] = (p & keep) | mixed[0][(p >> shift[0]) & 0xFF] | mixed[1][(p >> shift[1]) & 0xFF] |
+                mixed[2][(p >> shift[2]) & 0xFF];
     }
   }
   if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
@@ -447,9 +442,6 @@ void Picture::Data::finish() {
 
 void Picture::Data::encode(const SDL_Surface* image) {
   begin(image->w, image->h);
-  const auto row_of_image = [](const SDL_Surface* s, int y) {
-    return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-  };
   // A picture stored with an opaque palette is read as it is, without a
   // converted copy of 4 bytes a pixel.
   const SDL_Palette* palette = image->format->palette;
@@ -467,8 +459,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
     }
     bool read = true;
     for (int y = 0; y < h && read; ++y) {
-      read = add_indexed_row(row_of_image(image, y), y > 0 ? row_of_image(image, y - 1) : nullptr,
-                             argb);
+      read = add_indexed_row(line_of(image, y), y > 0 ? line_of(image, y - 1) : nullptr, argb);
     }
     if (read) return finish();
     begin(image->w, image->h);
@@ -478,8 +469,8 @@ void Picture::Data::encode(const SDL_Surface* image) {
   const SDL_Surface* source = converted ? converted.get() : image;
   bool read = true;
   for (int y = 0; y < h && read; ++y) {
-    read = add_row(reinterpret_cast<const Uint32*>(row_of_image(source, y)),
-                   y > 0 ? reinterpret_cast<const Uint32*>(row_of_image(source, y - 1)) : nullptr);
+    read = add_row(reinterpret_cast<const Uint32*>(line_of(source, y)),
+                   y > 0 ? reinterpret_cast<const Uint32*>(line_of(source, y - 1)) : nullptr);
   }
   if (read) return finish();
   // Half-transparent pixels must blend as SDL blends them.

@@ -171,20 +171,27 @@ void Grid::draw(SDL_Surface* win, std::int64_t offsetx) const {
 
 void draw_ground_scaled(const Grid& grid, std::int64_t offsetx, SDL_Surface* canvas,
                         const media::ScaledWindow& to) {
+  // Made again every frame the camera moves, into the same memory.
+  static struct {
+    std::vector<Uint32> white;  // read from the column it stands in
+    std::vector<media::LineSpan> spans;
+    std::vector<std::int64_t> cells;  // each span's column of cells, or -1 for white
+    std::vector<const Uint8*> first;  // each row's pieces' first lines; white's null
+    std::vector<int> pitch;
+    std::vector<bool> copies;  // the row's cells in view are plain copies
+  } s;
   const int w = canvas->w;
-  const std::int64_t level_w = std::int64_t{grid.width} * block_size;
-  // White is read from a line of its own, from the column it stands in.
-  static std::vector<Uint32> white;
-  white.assign(static_cast<std::size_t>(std::max(w, block_size)),
-               SDL_MapRGB(canvas->format, 255, 255, 255));
+  const Uint32 white = SDL_MapRGB(canvas->format, 255, 255, 255);
+  s.white.assign(static_cast<std::size_t>(std::max(w, block_size)), white);
   // The canvas's columns: white left of the level, its cells, white right of it.
-  std::vector<media::LineSpan> spans;
-  std::vector<std::int64_t> cells;  // each span's column of cells, or -1 for white
+  s.spans.clear();
+  s.cells.clear();
   const auto add = [&](std::int64_t from, std::int64_t past, int at, std::int64_t cell) {
     if (past <= from) return;
-    spans.push_back({static_cast<int>(from), static_cast<int>(past - from), at});
-    cells.push_back(cell);
+    s.spans.push_back({static_cast<int>(from), static_cast<int>(past - from), at});
+    s.cells.push_back(cell);
   };
+  const std::int64_t level_w = std::int64_t{grid.width} * block_size;
   const std::int64_t left = std::clamp<std::int64_t>(-offsetx, 0, w);
   const std::int64_t right = std::clamp<std::int64_t>(level_w - offsetx, left, w);
   add(0, left, 0, -1);
@@ -196,50 +203,46 @@ void draw_ground_scaled(const Grid& grid, std::int64_t offsetx, SDL_Surface* can
   }
   add(right, w, static_cast<int>(right), -1);
 
-  // Each row of cells in view, found once: its pieces' first lines, white's
-  // left null; a row with a cell that is not a plain copy is left to the canvas.
-  const int rows = std::min(grid.height, (canvas->h + block_size - 1) / block_size);
-  const std::size_t n = spans.size();
-  std::vector<const Uint8*> first(static_cast<std::size_t>(std::max(rows, 0)) * n);
-  std::vector<int> pitch(first.size());
-  std::vector<bool> copies(static_cast<std::size_t>(std::max(rows, 0)), true);
-  std::vector<bool> left_to_canvas(copies.size());
+  // Each row of cells in view, found once; a row with a cell that is not a
+  // plain copy is left to the canvas.
+  const int rows = std::max(0, std::min(grid.height, (canvas->h + block_size - 1) / block_size));
+  const std::size_t n = s.spans.size();
+  s.first.assign(static_cast<std::size_t>(rows) * n, nullptr);
+  s.pitch.assign(s.first.size(), 0);
+  s.copies.assign(static_cast<std::size_t>(rows), true);
   for (int y = 0; y < rows; ++y) {
     const auto& cells_of_row = grid.grid[static_cast<std::size_t>(y)];
     for (std::size_t i = 0; i < n; ++i) {
-      if (cells[i] < 0) continue;
-      const Block& b = cells_of_row[static_cast<std::size_t>(cells[i])];
+      if (s.cells[i] < 0) continue;
+      const Block& b = cells_of_row[static_cast<std::size_t>(s.cells[i])];
       if (!copied(b, canvas)) {
-        copies[static_cast<std::size_t>(y)] = false;
+        s.copies[static_cast<std::size_t>(y)] = false;
         break;
       }
-      first[static_cast<std::size_t>(y) * n + i] = static_cast<const Uint8*>(b.texture->pixels);
-      pitch[static_cast<std::size_t>(y) * n + i] = b.texture->pitch;
+      s.first[static_cast<std::size_t>(y) * n + i] = static_cast<const Uint8*>(b.texture->pixels);
+      s.pitch[static_cast<std::size_t>(y) * n + i] = b.texture->pitch;
     }
   }
   media::scale_lines_nearest(
-      w, canvas->h, spans, to.window, to.place, [&](int line, const Uint32** sources) {
+      w, canvas->h, s.spans, to.window, to.place, [&](int line, const Uint32** sources) {
         const int y = line / block_size;
         if (y >= rows) {
-          std::fill_n(sources, n, white.data());
+          std::fill_n(sources, n, s.white.data());
           return true;
         }
-        if (!copies[static_cast<std::size_t>(y)]) {
-          left_to_canvas[static_cast<std::size_t>(y)] = true;
-          return false;
-        }
+        if (!s.copies[static_cast<std::size_t>(y)]) return false;
         const std::ptrdiff_t within = line - y * block_size;
-        const std::size_t row = static_cast<std::size_t>(y) * n;
+        const std::size_t at = static_cast<std::size_t>(y) * n;
         for (std::size_t i = 0; i < n; ++i) {
           sources[i] =
-              first[row + i] == nullptr
-                  ? white.data()
-                  : reinterpret_cast<const Uint32*>(first[row + i] + within * pitch[row + i]);
+              s.first[at + i] == nullptr
+                  ? s.white.data()
+                  : reinterpret_cast<const Uint32*>(s.first[at + i] + within * s.pitch[at + i]);
         }
         return true;
       });
   for (int y = 0; y < rows; ++y) {
-    if (left_to_canvas[static_cast<std::size_t>(y)])
+    if (!s.copies[static_cast<std::size_t>(y)])
       media::lay_ground(canvas, {0, y * block_size, w, block_size});
   }
 }

@@ -4,7 +4,14 @@
 
 #include <SDL.h>
 
+#include "media.hpp"
+
 namespace test_support {
+
+// A surface in the window's own format, as the canvas and the window are.
+inline media::Surface window_like(int w, int h) {
+  return media::Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+}
 
 // Every pixel a different value, so a pixel left alone or written twice shows.
 inline void paint_busy(SDL_Surface* s) {

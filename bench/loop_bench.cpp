@@ -11,10 +11,14 @@
 
 namespace {
 
+// A scene that does nothing but say it drew the whole canvas, so the
+// present scales all of it.
 game_loop::SceneOps idle() {
   return {[] {}, [](int, int) {},
           [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
-          [](SDL_Surface*) {}};
+          [](SDL_Surface* on) {
+            media::lay_ground(on, {0, 0, on->w, on->h});
+          }};
 }
 
 game_loop::Scenes idle_scenes() {
@@ -59,6 +63,53 @@ void BM_LoopFrameScaledWindow(benchmark::State& state) {
   for (auto _ : state) loop.frame();
 }
 BENCHMARK(BM_LoopFrameScaledWindow)->Unit(benchmark::kMicrosecond);
+
+void press(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+// Whole frames of the real game in that window, where a frame changes only a
+// small part of the picture: the menu with the pointer on and off Start...
+void BM_LoopMenuGrowingScaled(benchmark::State& state) {
+  game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{false},
+                       SDL_Rect{0, 0, 1366, 768});
+  media::InputOverride input;
+  media::set_input_override(&input);
+  int frame = 0;
+  for (auto _ : state) {
+    input.mouse = {(frame++ / 10) % 2 == 0 ? 800 : 100, 500, false};
+    loop.frame();
+  }
+  media::set_input_override(nullptr);
+}
+BENCHMARK(BM_LoopMenuGrowingScaled)->Unit(benchmark::kMicrosecond);
+
+// ...and developer mode, the avatar stepping to and fro every eighth frame.
+void BM_LoopDevWalkingScaled(benchmark::State& state) {
+  game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{false},
+                       SDL_Rect{0, 0, 1366, 768});
+  media::InputOverride input;
+  media::set_input_override(&input);
+  loop.start_level(1);
+  press(SDLK_TAB);
+  for (int i = 0; i < 3; ++i) loop.frame();
+  if (loop.scene != Scene::DEV) state.SkipWithError("not in developer mode");
+  const SDL_Keycode keys[] = {SDLK_d, SDLK_d, SDLK_a, SDLK_a};
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame % 8 == 0) press(keys[frame / 8 % 4]);
+    loop.frame();
+    ++frame;
+  }
+  media::set_input_override(nullptr);
+}
+BENCHMARK(BM_LoopDevWalkingScaled)->Unit(benchmark::kMicrosecond);
 
 // The alternative: upload the frame to a streaming texture and present it.
 void BM_TextureUploadPresent(benchmark::State& state) {

@@ -17,7 +17,7 @@ game_loop::SceneOps idle() {
   return {[] {}, [](int, int) {},
           [](SDL_Surface*, SDL_Keycode, const ParamMap&, int) { return std::string(); },
           [](SDL_Surface* on) {
-            media::lay_ground(on, {0, 0, on->w, on->h});
+            media::note_drawing(on, {0, 0, on->w, on->h});
           }};
 }
 

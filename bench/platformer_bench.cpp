@@ -110,7 +110,7 @@ void BM_GameFrameScaledWindow(benchmark::State& state) {
     g.frame(canvas.get(), [&](SDL_Surface* on) {
       if (straight) media::offer_window(on, shown, place);
       platformer::draw(on);
-      media::blit_scaled(on, shown, place, media::withdraw_window());
+      media::blit_scaled(on, shown, place, media::withdraw_window().parts);
     });
   }
   SDL_DestroyWindow(window);

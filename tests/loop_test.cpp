@@ -12,6 +12,7 @@
 #include "fixture_tree.hpp"
 #include "main.hpp"
 #include "media.hpp"
+#include "pixel_compare.hpp"
 #include "virtual_pad.hpp"
 
 namespace {
@@ -512,10 +513,11 @@ class WindowTest : public ::testing::Test {
     };
     s.main_menu.draw = [this](SDL_Surface* canvas) {
       drawn = {canvas->w, canvas->h};
-      SDL_Rect left{0, 0, canvas->w / 2, canvas->h};
-      SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 255));
-      SDL_FillRect(canvas, &left, SDL_MapRGB(canvas->format, 255, 0, 0));
+      media::fill(canvas, 0, 0, 255);
+      media::fill(canvas, {0, 0, canvas->w / 2, canvas->h}, {255, 0, 0, 255});
     };
+    if (draw_menu) s.main_menu.draw = draw_menu;
+    if (draw_game) s.game.draw = draw_game;
     return Loop(std::move(s), game_loop::Options{false}, screen);
   }
 
@@ -536,10 +538,22 @@ class WindowTest : public ::testing::Test {
     return media::pixel(SDL_GetWindowSurface(loop.window()), x, y) & 0xFFFFFF;
   }
 
+  // Whether the window shows the canvas as SDL scales it, every pixel.
+  static bool shows_canvas(Loop& loop) {
+    SDL_Surface* canvas = loop.canvas();
+    SDL_Surface* window = SDL_GetWindowSurface(loop.window());
+    media::Surface scaled = media::page_like(window);
+    media::blit_scaled_nearest(canvas, scaled.get(),
+                               media::letterbox(window->w, window->h, canvas->w, canvas->h));
+    return test_support::differing_pixels(window, scaled.get()) == 0;
+  }
+
   FixtureTree tree;
   Recorder rec;
   SDL_Point pointer{-1, -1};
   SDL_Point drawn{0, 0};
+  std::function<void(SDL_Surface*)> draw_menu;  // in place of the two halves
+  std::function<void(SDL_Surface*)> draw_game;
 };
 
 constexpr Uint32 kRed = 0xFF0000;
@@ -617,6 +631,56 @@ TEST_F(WindowTest, AResizedWindowIsLetterboxedAndThePointerFollows) {
   p = pointer_at(loop, 400, 75);
   EXPECT_EQ(p.x, 400);
   EXPECT_EQ(p.y, 75);
+}
+
+// In a scaled window a frame scales only what it drew, as long as the window
+// shows the canvas as it was: not after a resize, nor after the game drew
+// into the window itself.
+TEST_F(WindowTest, AScaledWindowTakesOnlyWhatAFrameDrew) {
+  int frames = 0;
+  draw_menu = [&frames](SDL_Surface* canvas) {
+    // All of it at first, then a square in a new colour each frame.
+    if (frames++ == 0) return media::fill(canvas, 0, 0, 255);
+    media::fill(canvas, {96, 96, 64, 64}, {255, static_cast<Uint8>(frames * 40), 0, 255});
+  };
+  draw_game = [](SDL_Surface* canvas) {
+    // As the game draws its ground straight into the window.
+    const auto ground = [](SDL_Surface* on) { media::fill(on, 0, 255, 0); };
+    if (const media::ScaledWindow* to = media::take_window(canvas, ground)) {
+      SDL_FillRect(to->window, nullptr, SDL_MapRGB(to->window->format, 0, 255, 0));
+    }
+    media::fill(canvas, {800, 400, 32, 32}, {255, 255, 255, 255});
+  };
+  Loop loop = make({0, 0, 1366, 768});
+  const auto mark = [&loop] {
+    // Where no frame here draws; left alone by a frame that scales only what it drew.
+    SDL_Surface* window = SDL_GetWindowSurface(loop.window());
+    SDL_Rect r{900, 500, 4, 4};
+    SDL_FillRect(window, &r, SDL_MapRGB(window->format, 1, 2, 3));
+  };
+  const auto marked = [&loop] { return shown(loop, 901, 501) == 0x010203; };
+  for (int i = 0; i < 3; ++i) loop.frame();  // and the window's first events
+  ASSERT_TRUE(shows_canvas(loop)) << "the first frames";
+  mark();
+  loop.frame();
+  EXPECT_EQ(shown(loop, 110, 110), media::pixel(loop.canvas(), 129, 129) & 0xFFFFFF)
+      << "the square drawn in this frame's colour";
+  EXPECT_TRUE(marked()) << "what the frame did not draw is not scaled again";
+
+  SDL_SetWindowSize(loop.window(), 1000, 600);
+  loop.frame();  // polls the resize
+  loop.frame();
+  EXPECT_TRUE(shows_canvas(loop)) << "a new window surface shows the canvas whole";
+
+  mark();
+  loop.frame();
+  EXPECT_TRUE(marked());
+  loop.scene = Scene::GAME;
+  loop.frame();
+  EXPECT_EQ(shown(loop, 10, 80), 0x00FF00u) << "the game's ground, straight into the window";
+  loop.scene = Scene::MAIN_MENU;
+  loop.frame();
+  EXPECT_TRUE(shows_canvas(loop)) << "after the game's frame, the canvas is scaled whole";
 }
 
 // A game controller's presses go through the same key passing as the keyboard's.

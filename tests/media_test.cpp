@@ -753,7 +753,9 @@ TEST(Media, EveryDrawingLaysTheGroundFirst) {
                                  [&](SDL_Surface* on) { SDL_FillRect(on, nullptr, ground); }),
               nullptr);
     d.draw(canvas.get());
-    const std::vector<SDL_Rect>* parts = media::withdraw_window();
+    const media::Drawn drawn = media::withdraw_window();
+    ASSERT_TRUE(drawn.taken);
+    const std::vector<SDL_Rect>* parts = drawn.parts;
     ASSERT_NE(parts, nullptr);
     int wrong = 0;
     for (int y = 0; y < 150; ++y) {

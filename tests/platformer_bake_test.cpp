@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platformer.hpp"
 #include "pixel_compare.hpp"
+#include "platformer.hpp"
 #include "platformer_fixture.hpp"
 
 namespace {
@@ -180,9 +180,9 @@ void expect_scaled_ground_matches(const Grid& g) {
       const media::ScaledWindow* to = media::take_window(canvas.get(), ground);
       ASSERT_NE(to, nullptr);
       platformer::draw_ground_scaled(g, offset, canvas.get(), *to);
-      const std::vector<SDL_Rect>* parts = media::withdraw_window();
-      ASSERT_NE(parts, nullptr);
-      media::blit_scaled(canvas.get(), ours.get(), place, parts);
+      const media::Drawn given = media::withdraw_window();
+      ASSERT_NE(given.parts, nullptr);
+      media::blit_scaled(canvas.get(), ours.get(), place, given.parts);
       EXPECT_EQ(fixture::differing_pixels(ours.get(), theirs.get()), 0);
     }
   }

@@ -451,16 +451,18 @@ bool Loop::frame() {
   if (current == Scene::GAME) ++level_run.frames;
   tally_.run_frames += stats.frames - counted;
   act(word);
-  if (current == Scene::GAME && target == own_canvas_) {
-    // The game draws its level straight into the scaled window.
+  if (target == own_canvas_) {
+    // What the scene draws is noted, so that only that is scaled into the
+    // window; the game draws its level straight into it.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) throw std::runtime_error(SDL_GetError());
     if (surface->format->format == target->format->format) {
-      media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height));
+      media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height),
+                          current == Scene::GAME);
     }
   }
   ops.draw(target);
-  const std::vector<SDL_Rect>* parts = media::withdraw_window();
+  const media::Drawn drawn = media::withdraw_window();
   if (scene != current) {
     if (scenes_.left_scene) scenes_.left_scene(current, scene);
     // What the scene let go of goes back to the system, not only to the heap.
@@ -469,7 +471,7 @@ bool Loop::frame() {
   key = 0;
   key_from_pad = false;
   key_scancode = 0;
-  present(parts);
+  present(drawn);
   wait();
   poll();
   if (!run_flag && !saved_at_end_) {
@@ -664,11 +666,12 @@ void Loop::finish_level() {
   level_run = {};
 }
 
-void Loop::present(const std::vector<SDL_Rect>* parts) {
+void Loop::present(const media::Drawn& drawn) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  const bool window_kept = !must_present_ && surface == presented_;
   // A frame that changed no pixel leaves the window as it is.
-  if (media::canvas_unchanged() && !must_present_ && surface == presented_) return;
+  if (media::canvas_unchanged() && window_kept) return;
   must_present_ = false;
   presented_ = surface;
   ++presented_frames_;
@@ -676,10 +679,15 @@ void Loop::present(const std::vector<SDL_Rect>* parts) {
     media::set_canvas_placement({0, 0, width, height}, width, height);
   } else {
     // A window of another size, or full screen: scaled with the aspect kept,
-    // bars around, nearest pixel.
+    // bars around, nearest pixel. Where the window still shows the canvas as
+    // it was, only what this frame drew; where the game drew into the
+    // window, only what lies over its ground.
     SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
-    media::blit_scaled(own_canvas_, surface, dst, parts);
+    const bool parts_do =
+        drawn.parts != nullptr && (drawn.taken || (window_kept && window_shows_canvas_));
+    media::blit_scaled(own_canvas_, surface, dst, parts_do ? drawn.parts : nullptr);
+    window_shows_canvas_ = !drawn.taken;
   }
   SDL_UpdateWindowSurface(window_);
 }

@@ -200,8 +200,8 @@ class Loop {
   void restart_level();  // the game's level and developer mode's board afresh
   void new_game();       // back to level 1, the default rules, the starting puzzle
   void finish_level();   // the door: the run counted and saved
-  // Of the canvas, all, or only `parts` where the scene drew the rest into the window.
-  void present(const std::vector<SDL_Rect>* parts);
+  // Of the canvas, all, or only the parts `drawn` gives.
+  void present(const media::Drawn& drawn);
   void wait();
   void poll();
   void handle(const SDL_Event& event);
@@ -227,6 +227,7 @@ class Loop {
   bool hidden_ = false;                     // minimised or hidden: nobody looks
   bool must_present_ = true;                // the window may not show the canvas
   const SDL_Surface* presented_ = nullptr;  // the window surface last presented to
+  bool window_shows_canvas_ = false;        // scaled, as the canvas is now
   std::int64_t presented_frames_ = 0;
   frame_clock::Schedule schedule_;
   gamepad::Pads pads_;

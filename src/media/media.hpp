@@ -286,24 +286,31 @@ bool canvas_shows(const void* owner, const SDL_Surface* canvas);
 void canvas_drawn(const void* owner, const SDL_Surface* canvas, bool changed);
 // True when this frame left every pixel of the canvas as the last one did.
 bool canvas_unchanged();
-// A frame drawn straight into a window of another size. The loop offers the
-// window to the scene about to draw on `canvas`, where the canvas is scaled
-// into it; a scene that can draw its ground (what lies under all else it
-// draws) straight into the window takes the offer. From then on, before
-// anything is drawn on an area of the canvas, `ground` paints the ground
-// there (the clip rectangle set to it), and those areas alone are scaled into
-// the window. Null when nothing is offered for `canvas`.
+// A frame drawn on a canvas that is scaled into a window of another size.
+// The loop offers the window before the scene draws on `canvas`; from then
+// on every area drawn on is noted, so that only those areas need scaling
+// into the window. Where `may_take`, a scene that can draw its ground (what
+// lies under all else it draws) straight into the window takes the offer:
+// before anything is drawn on an area of the canvas, `ground` paints the
+// ground there (the clip rectangle set to it). take_window gives null when
+// nothing may be taken for `canvas`.
 struct ScaledWindow {
   SDL_Surface* window = nullptr;
   SDL_Rect place{};  // where the canvas shows in it
 };
-void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place);
+void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take = true);
 const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surface*)> ground);
 // Said before drawing on `area` of `on`; every drawing here says it itself.
-void lay_ground(SDL_Surface* on, const SDL_Rect& area);
-// After the draw, the offer ends: if it was taken, the canvas's areas to
-// scale into the window, held until the next offer; else null.
-const std::vector<SDL_Rect>* withdraw_window();
+void note_drawing(SDL_Surface* on, const SDL_Rect& area);
+// After the draw, the offer ends, with what it saw.
+struct Drawn {
+  // The canvas's areas drawn on this frame, held until the next offer; null
+  // when nothing was offered.
+  const std::vector<SDL_Rect>* parts = nullptr;
+  // The window was taken: it shows the ground, which the canvas does not.
+  bool taken = false;
+};
+Drawn withdraw_window();
 // `paint(on)` again within `area` alone: every drawing here keeps to the
 // clip rectangle, so the pixels there are those of painting the whole.
 template <class Paint>

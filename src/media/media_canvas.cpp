@@ -1,6 +1,6 @@
 // What the canvas still shows from the frame before, so an unchanged picture is neither painted nor
-// presented; and a frame drawn straight into a scaled window, the canvas holding only what lies
-// over its ground.
+// presented; what a frame drew, so only that is scaled into a window of another size; and a frame
+// drawn straight into such a window, the canvas holding only what lies over its ground.
 #include <algorithm>
 #include <utility>
 
@@ -59,57 +59,69 @@ bool canvas_unchanged() {
 
 namespace {
 
-// The canvas is grounded in squares of this side, each once a frame: a
-// square's ground is never painted over what was drawn on it.
+// What a frame draws is noted, and the canvas grounded, in squares of this
+// side, each once a frame: a square's ground is never painted over what was
+// drawn on it.
 constexpr int kSquare = 32;
 
 struct Offer {
   SDL_Surface* canvas = nullptr;
   ScaledWindow window;
+  bool may_take = false;
   bool taken = false;
-  bool grounding = false;  // within `ground`, which is not itself grounded
+  bool grounding = false;  // within `ground`, which is not itself noted
   std::function<void(SDL_Surface*)> ground;
   int across = 0;
-  std::vector<bool> grounded;  // square by square, row by row
+  std::vector<bool> noted;  // square by square, row by row
   std::vector<SDL_Rect> parts;
 };
 Offer offer;
 
+void forget_notes() {
+  offer.parts.clear();
+  offer.noted.assign(static_cast<std::size_t>(offer.across) *
+                         static_cast<std::size_t>((offer.canvas->h + kSquare - 1) / kSquare),
+                     false);
+}
+
 }  // namespace
 
-void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place) {
+void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take) {
   // Cleared, not made anew: an offer a frame keeps its memory.
   offer.canvas = canvas;
   offer.window = {window, place};
+  offer.may_take = may_take;
   offer.taken = false;
   offer.ground = nullptr;
-  offer.parts.clear();
+  offer.across = (canvas->w + kSquare - 1) / kSquare;
+  forget_notes();
 }
 
 const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surface*)> ground) {
-  if (offer.canvas == nullptr || offer.canvas != canvas || offer.taken) return nullptr;
+  if (offer.canvas == nullptr || offer.canvas != canvas || !offer.may_take || offer.taken) {
+    return nullptr;
+  }
   offer.taken = true;
   offer.ground = std::move(ground);
-  offer.across = (canvas->w + kSquare - 1) / kSquare;
-  offer.grounded.assign(static_cast<std::size_t>(offer.across) *
-                            static_cast<std::size_t>((canvas->h + kSquare - 1) / kSquare),
-                        false);
+  // Whatever was drawn before lies under the window's own drawing.
+  forget_notes();
   return &offer.window;
 }
 
-void lay_ground(SDL_Surface* on, const SDL_Rect& area) {
-  if (!offer.taken || offer.grounding || on != offer.canvas) return;
+void note_drawing(SDL_Surface* on, const SDL_Rect& area) {
+  if (offer.canvas == nullptr || offer.grounding || on != offer.canvas) return;
+  // Every drawing keeps to the clip rectangle, so nothing outside it changes.
   SDL_Rect in{};
+  if (!SDL_IntersectRect(&area, &on->clip_rect, &in)) return;
   const SDL_Rect whole{0, 0, on->w, on->h};
-  if (!SDL_IntersectRect(&area, &whole, &in)) return;
   const int x0 = in.x / kSquare, x1 = (in.x + in.w - 1) / kSquare;
   const int y0 = in.y / kSquare, y1 = (in.y + in.h - 1) / kSquare;
   offer.grounding = true;
   for (int y = y0; y <= y1; ++y) {
-    // Each row's squares not yet grounded, in runs, each painted at once.
+    // Each row's squares not yet noted, in runs, each grounded at once.
     for (int x = x0; x <= x1;) {
       const auto square = [y](int sx) {
-        return offer.grounded.begin() + static_cast<std::ptrdiff_t>(y) * offer.across + sx;
+        return offer.noted.begin() + static_cast<std::ptrdiff_t>(y) * offer.across + sx;
       };
       if (*square(x)) {
         ++x;
@@ -120,7 +132,7 @@ void lay_ground(SDL_Surface* on, const SDL_Rect& area) {
       const SDL_Rect square_area{x * kSquare, y * kSquare, (past - x) * kSquare, kSquare};
       SDL_Rect run{};
       SDL_IntersectRect(&square_area, &whole, &run);
-      paint_within(on, run, offer.ground);
+      if (offer.ground) paint_within(on, run, offer.ground);
       offer.parts.push_back(run);
       x = past;
     }
@@ -128,12 +140,12 @@ void lay_ground(SDL_Surface* on, const SDL_Rect& area) {
   offer.grounding = false;
 }
 
-const std::vector<SDL_Rect>* withdraw_window() {
-  const bool taken = offer.taken;
+Drawn withdraw_window() {
+  const Drawn drawn{offer.canvas != nullptr ? &offer.parts : nullptr, offer.taken};
   offer.canvas = nullptr;
   offer.taken = false;
   offer.ground = nullptr;
-  return taken ? &offer.parts : nullptr;
+  return drawn;
 }
 
 }  // namespace media

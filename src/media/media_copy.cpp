@@ -230,7 +230,7 @@ bool plain(const SDL_Surface* s) { return s->format->BytesPerPixel == 4 && !SDL_
 void fill_plain(SDL_Surface* to, SDL_Rect r, Uint32 colour) {
   SDL_Rect in{};
   if (!SDL_IntersectRect(&r, &to->clip_rect, &in)) return;
-  lay_ground(to, in);
+  note_drawing(to, in);
   if (!plain(to)) {
     SDL_FillRect(to, &in, colour);
     return;
@@ -292,7 +292,7 @@ void fill_plain_around(SDL_Surface* to, SDL_Rect area, SDL_Rect a, SDL_Rect b, U
 }
 
 void copy_plain(SDL_Surface* from, SDL_Surface* to, int x, int y) {
-  lay_ground(to, {x, y, from->w, from->h});
+  note_drawing(to, {x, y, from->w, from->h});
   if (!plain(from) || !plain(to) || from->format->format != to->format->format) {
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect at{x, y, from->w, from->h};

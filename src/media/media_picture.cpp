@@ -115,18 +115,18 @@ Surface convert_display_opaque(const SDL_Surface* src) {
 }
 
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-  lay_ground(dst, {x, y, src->w, src->h});
+  note_drawing(dst, {x, y, src->w, src->h});
   SDL_Rect at{x, y, 0, 0};
   if (SDL_BlitSurface(src, nullptr, dst, &at) != 0) fail(SDL_GetError());
 }
 
 void fill(SDL_Surface* dst, Uint8 r, Uint8 g, Uint8 b) {
-  lay_ground(dst, dst->clip_rect);
+  note_drawing(dst, dst->clip_rect);
   SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, r, g, b));
 }
 
 void fill(SDL_Surface* dst, SDL_Rect rect, SDL_Color colour) {
-  lay_ground(dst, rect);
+  note_drawing(dst, rect);
   SDL_FillRect(dst, &rect, SDL_MapRGBA(dst->format, colour.r, colour.g, colour.b, 255));
 }
 
@@ -180,7 +180,7 @@ bool alpha_is_binary(const SDL_Surface* s) {
 }
 
 void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b) {
-  lay_ground(dst, dst->clip_rect);
+  note_drawing(dst, dst->clip_rect);
   const Uint32 colour = SDL_MapRGB(dst->format, r, g, b);
   SDL_Rect inside{};
   const SDL_Rect whole{0, 0, dst->w, dst->h};
@@ -206,7 +206,7 @@ void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uin
   const SDL_Rect whole{0, 0, dst->w, dst->h};
   const SDL_PixelFormat* f = dst->format;
   if (!SDL_IntersectRect(&area, &whole, &in) || f->BytesPerPixel != 4) return;
-  lay_ground(dst, in);
+  note_drawing(dst, in);
   if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0) return;  // 8 bits a channel only
   // Each channel's 256 mixes, so a pixel costs three lookups; made again only
   // when the colour, the strength or the format's layout changes, which in
@@ -684,7 +684,7 @@ void Picture::draw(SDL_Surface* target, int x, int y) const { paint(target, x, y
 void Picture::draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const {
   if (!data_) return;
   const Data& d = ready();
-  lay_ground(target, {x, y, d.w, d.h});
+  note_drawing(target, {x, y, d.w, d.h});
   const Uint32 value = SDL_MapRGBA(target->format, ground.r, ground.g, ground.b, 0xFF);
   if (d.surface || !argb_like(target)) {
     SDL_Rect area{x, y, d.w, d.h};
@@ -698,7 +698,7 @@ void Picture::draw_on(SDL_Surface* target, int x, int y, SDL_Color ground) const
 void Picture::paint(SDL_Surface* target, int x, int y, const Uint32* ground) const {
   if (!data_) return;
   const Data& d = ready();
-  lay_ground(target, {x, y, d.w, d.h});
+  note_drawing(target, {x, y, d.w, d.h});
   if (d.surface) {
     blit(d.surface.get(), target, x, y);
     return;

@@ -119,9 +119,7 @@ class BoardPicture {
             const SDL_Color* ground) {
     update(g, view, scroll_x, scroll_y);
     if (!cells_) {
-      if (ground != nullptr) {
-        SDL_FillRect(display, &view, SDL_MapRGB(display->format, ground->r, ground->g, ground->b));
-      }
+      if (ground != nullptr) media::fill(display, view, *ground);
       draw_blended(g, display, view.x, view.y, scroll_x, scroll_y, view.w, view.h);
     } else if (ground != nullptr) {
       draw_flat(display, view, *ground);

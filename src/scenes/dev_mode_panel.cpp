@@ -46,8 +46,7 @@ SDL_Color colour_of(Console::Kind kind) {
 }
 
 void fill_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
-  SDL_Rect r{x, y, w, h};
-  SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+  media::fill(s, {x, y, w, h}, c);
 }
 
 // The panel's text on its face colour, in two pieces: the title with the log

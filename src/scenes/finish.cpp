@@ -143,13 +143,13 @@ void paint(SDL_Surface* window) {
     media::blit(level_rendered[i].get(), window, r.x, r.y);
     if (level_marked[i]) {
       // At par: a gold diamond after the line.
-      const Uint32 gold = SDL_MapRGB(window->format, 250, 210, 90);
+      constexpr SDL_Color gold{250, 210, 90, 255};
       const int cx = r.x + r.w + 14;
       const int cy = r.y + r.h / 2;
       for (int d = -7; d <= 7; ++d) {
         const int half = 7 - (d < 0 ? -d : d);
         SDL_Rect row{cx - half, cy + d, 2 * half + 1, 1};
-        SDL_FillRect(window, &row, gold);
+        media::fill(window, row, gold);
       }
     }
   }

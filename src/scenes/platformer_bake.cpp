@@ -243,7 +243,7 @@ void draw_ground_scaled(const Grid& grid, std::int64_t offsetx, SDL_Surface* can
       });
   for (int y = 0; y < rows; ++y) {
     if (!s.copies[static_cast<std::size_t>(y)])
-      media::lay_ground(canvas, {0, y * block_size, w, block_size});
+      media::note_drawing(canvas, {0, y * block_size, w, block_size});
   }
 }
 

@@ -63,8 +63,6 @@ bool shows_now() {
          shown.fullscreen == s.fullscreen && shown.keys == s.keys;
 }
 
-Uint32 rgb(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, 255); }
-
 using media::draw_text;
 using media::fill;
 
@@ -84,7 +82,7 @@ void frame(SDL_Surface* on, SDL_Rect r, SDL_Color c, int t) {
 }
 
 void compose(SDL_Surface* s) {
-  SDL_FillRect(s, nullptr, rgb(s, {24, 26, 40, 255}));
+  media::fill(s, 24, 26, 40);
   draw_text(s, big_font.get(), "Settings", gold, 44, 36);
   draw_text(s, small_font.get(),
             "Arrows: choose    Left/Right: volume    Enter or SPACE: change    BACKSPACE: back    "

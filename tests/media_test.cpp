@@ -740,35 +740,41 @@ TEST(Media, EveryDrawingLaysTheGroundFirst) {
          picture.draw_on(c, 70, 45, {200, 0, 0, 255});
        }},
   };
-  for (const Drawing& d : drawings) {
-    SCOPED_TRACE(d.name);
-    media::Surface laid = test_support::window_like(200, 150);
-    media::Surface canvas = test_support::window_like(200, 150);
-    SDL_FillRect(laid.get(), nullptr, ground);
-    d.draw(laid.get());
-    test_support::paint_busy(canvas.get());
-    media::Surface window = test_support::window_like(100, 75);
-    media::offer_window(canvas.get(), window.get(), {0, 0, 100, 75});
-    ASSERT_NE(media::take_window(canvas.get(),
-                                 [&](SDL_Surface* on) { SDL_FillRect(on, nullptr, ground); }),
-              nullptr);
-    d.draw(canvas.get());
-    const media::Drawn drawn = media::withdraw_window();
-    ASSERT_TRUE(drawn.taken);
-    const std::vector<SDL_Rect>* parts = drawn.parts;
-    ASSERT_NE(parts, nullptr);
-    int wrong = 0;
-    for (int y = 0; y < 150; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        const SDL_Point p{x, y};
-        const bool given = std::any_of(parts->begin(), parts->end(), [&](const SDL_Rect& r) {
-          return SDL_PointInRect(&p, &r) == SDL_TRUE;
-        });
-        const Uint32 want = at(laid.get(), x, y);
-        // Drawn pixels must be given; given pixels must be as drawn on the ground.
-        wrong += given ? at(canvas.get(), x, y) != want : want != ground;
+  // Also under a clip rectangle that cuts the drawings, as paint_within sets one.
+  const SDL_Rect cut{100, 66, 30, 30};
+  for (const SDL_Rect* clip : {static_cast<const SDL_Rect*>(nullptr), &cut}) {
+    for (const Drawing& d : drawings) {
+      SCOPED_TRACE(std::string(d.name) + (clip != nullptr ? ", clipped" : ""));
+      media::Surface laid = test_support::window_like(200, 150);
+      media::Surface canvas = test_support::window_like(200, 150);
+      SDL_FillRect(laid.get(), nullptr, ground);
+      SDL_SetClipRect(laid.get(), clip);
+      d.draw(laid.get());
+      test_support::paint_busy(canvas.get());
+      SDL_SetClipRect(canvas.get(), clip);
+      media::Surface window = test_support::window_like(100, 75);
+      media::offer_window(canvas.get(), window.get(), {0, 0, 100, 75});
+      ASSERT_NE(media::take_window(canvas.get(),
+                                   [&](SDL_Surface* on) { SDL_FillRect(on, nullptr, ground); }),
+                nullptr);
+      d.draw(canvas.get());
+      const media::Drawn drawn = media::withdraw_window();
+      ASSERT_TRUE(drawn.taken);
+      const std::vector<SDL_Rect>* parts = drawn.parts;
+      ASSERT_NE(parts, nullptr);
+      int wrong = 0;
+      for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          const SDL_Point p{x, y};
+          const bool given = std::any_of(parts->begin(), parts->end(), [&](const SDL_Rect& r) {
+            return SDL_PointInRect(&p, &r) == SDL_TRUE;
+          });
+          const Uint32 want = at(laid.get(), x, y);
+          // Drawn pixels must be given; given pixels must be as drawn on the ground.
+          wrong += given ? at(canvas.get(), x, y) != want : want != ground;
+        }
       }
+      EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
   }
 }

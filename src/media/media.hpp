@@ -102,7 +102,7 @@ bool alpha_is_binary(const SDL_Surface* s);
 // Fills all of `dst` that lies outside `covered` (clipped to dst), so a picture
 // that will cover the rest opaquely need not be painted over first.
 void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, Uint8 b);
-// Mixes `area` of `dst` (clipped to it) towards the colour by `strength`
+// Mixes `area` of `dst` (clipped to its clip rectangle) towards the colour by `strength`
 // (0-255), exactly: a pixel already of that colour keeps it. A translucent
 // backing that keeps text legible over whatever lies under it.
 void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 strength);

@@ -203,9 +203,8 @@ void fill_outside(SDL_Surface* dst, const SDL_Rect& covered, Uint8 r, Uint8 g, U
 
 void wash(SDL_Surface* dst, const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 strength) {
   SDL_Rect in{};
-  const SDL_Rect whole{0, 0, dst->w, dst->h};
   const SDL_PixelFormat* f = dst->format;
-  if (!SDL_IntersectRect(&area, &whole, &in) || f->BytesPerPixel != 4) return;
+  if (!SDL_IntersectRect(&area, &dst->clip_rect, &in) || f->BytesPerPixel != 4) return;
   note_drawing(dst, in);
   if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0) return;  // 8 bits a channel only
   // Each channel's 256 mixes, so a pixel costs three lookups; made again only

@@ -2,6 +2,7 @@
 // blitted onto a fresh transparent surface, and that onto the window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dev_fixture.hpp"
@@ -104,6 +105,46 @@ TEST(DevBoardPreparedDraw, EqualsThePlainBlendWithHalfTransparentPictures) {
     });
   }
   walk_and_compare();
+}
+
+// The scene paints only the board's rows that changed over what it painted
+// last: after every key of a walk, and for a new board over an old one, that
+// leaves what painting the whole board afresh leaves.
+TEST(DevBoardPreparedDraw, TheRowsThatChangedOverTheLastDrawAreTheWholeDraw) {
+  media::start_display();
+  constexpr Uint32 ground = 0x2C2F3F;
+  dev_mode::DevPlayer avatar(dev_mode::start_x, dev_mode::start_y);
+  auto g = std::make_unique<dev_mode::Grid>(dev_mode::grid_size.first, dev_mode::grid_size.second,
+                                            &avatar);
+  avatar.grid = g.get();
+  dev_mode::place_starting_puzzle(*g);
+  dev_mode::GridProcessor processor(g.get());
+  media::Surface kept = test_support::window_like(1450, 900);
+  test_support::paint_busy(kept.get());
+  dev_mode::BoardShown shown;
+  int painted = 0;
+  int steps = 0;
+  const auto expect_whole = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    painted += g->draw_on_ground(ground, kept.get(), 80, 44, &shown);
+    ++steps;
+    media::Surface fresh = test_support::window_like(1450, 900);
+    test_support::paint_busy(fresh.get());
+    g->draw_on_ground(ground, fresh.get(), 80, 44);
+    EXPECT_EQ(test_support::differing_pixels(kept.get(), fresh.get()), 0);
+  };
+  expect_whole("the starting puzzle");
+  for (char key : std::string("D^SSvA_WWDDDDDD>AAAWWSS")) {
+    dev_mode::apply_key(avatar, processor, dev_mode::key_from_letter(key));
+    expect_whole(std::string("after ") + key);
+  }
+  EXPECT_LT(painted, steps * g->height / 2) << "most keys change a row or two";
+
+  // Another board over the old one's picture: an empty one, so every row differs.
+  g = std::make_unique<dev_mode::Grid>(dev_mode::grid_size.first, dev_mode::grid_size.second,
+                                       &avatar);
+  avatar.grid = g.get();
+  expect_whole("another board");
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ struct Block {
 
 class DevPlayer;
 
+// What a surface shows of a board's kept picture: where, and which make of
+// each row of cells.
+struct BoardShown {
+  int x = 0;
+  int y = 0;
+  std::vector<std::uint64_t> rows;
+};
+
 // The board. Cell data and images are apart: a board without images can be
 // read, changed and evaluated, but not drawn.
 class Grid {
@@ -125,8 +133,11 @@ class Grid {
             int scroll_y = 0, int max_x = 0, int max_y = 0);
   // The same pixels as filling the board's area of `display` with the colour
   // `ground` (0xRRGGBB) and then draw, in one pass: the scene's board on its
-  // plain background.
-  void draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y);
+  // plain background. With `shown`, what `display` shows of the board from the
+  // last such draw, only the rows of cells that changed since are painted, and
+  // `shown` is brought up to date. Returns the rows painted.
+  int draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y,
+                     BoardShown* shown = nullptr);
   // The kept picture brought up to the board as draw_on_ground would, without drawing.
   void update_picture();
 

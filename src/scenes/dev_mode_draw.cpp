@@ -115,19 +115,20 @@ class BoardPicture {
     }
   }
 
-  void draw(const Grid& g, SDL_Surface* display, SDL_Rect view, int scroll_x, int scroll_y,
-            const SDL_Color* ground) {
+  int draw(const Grid& g, SDL_Surface* display, SDL_Rect view, int scroll_x, int scroll_y,
+           const SDL_Color* ground, BoardShown* shown = nullptr) {
     update(g, view, scroll_x, scroll_y);
     if (!cells_) {
+      if (shown != nullptr) *shown = {};
       if (ground != nullptr) media::fill(display, view, *ground);
       draw_blended(g, display, view.x, view.y, scroll_x, scroll_y, view.w, view.h);
-    } else if (ground != nullptr) {
-      draw_flat(display, view, *ground);
-    } else {
-      for (std::size_t i = 0; i < strips_.size(); ++i) {
-        strips_[i].draw(display, view.x, view.y + static_cast<int>(i) * block_size);
-      }
+      return static_cast<int>((view.h + block_size - 1) / block_size);
     }
+    if (ground != nullptr) return draw_flat(display, view, *ground, shown);
+    for (std::size_t i = 0; i < strips_.size(); ++i) {
+      strips_[i].draw(display, view.x, view.y + static_cast<int>(i) * block_size);
+    }
+    return static_cast<int>(strips_.size());
   }
 
  private:
@@ -136,31 +137,46 @@ class BoardPicture {
   // On its ground the board is painted run by run straight into the window:
   // the scene paints it only when it changed, so a copy kept in the window's
   // format would cost a second board's memory for no frame's gain.
-  void draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground) {
+  int draw_flat(SDL_Surface* display, SDL_Rect view, SDL_Color ground, BoardShown* shown) {
+    // Only the rows made since the surface last showed them, where it shows this view.
+    const bool kept = shown != nullptr && shown->x == view.x && shown->y == view.y &&
+                      shown->rows.size() == made_.size();
+    int painted = 0;
     for (std::size_t i = 0; i < strips_.size(); ++i) {
+      if (kept && shown->rows[i] == made_[i]) continue;
       strips_[i].draw_on(display, view.x, view.y + static_cast<int>(i) * block_size, ground);
+      ++painted;
     }
+    if (shown != nullptr) *shown = {view.x, view.y, made_};
+    return painted;
   }
 
   void compose(const Grid& g, int w, int h, int scroll_x, int scroll_y) {
     // The images are held while stacks made of them are, so no key can come
     // to name another image.
-    if (g.imgs != imgs_ || avatar_images(g) != avatar_) tiles_.clear();
+    const bool same_images = g.imgs == imgs_ && avatar_images(g) == avatar_;
+    if (!same_images) tiles_.clear();
+    // A row of cells whose stacks are as they were keeps its picture.
+    const bool rows_kept = same_images && cells_ && w == w_ && h == h_ && scroll_x == scroll_x_ &&
+                           scroll_y == scroll_y_ && !strips_.empty();
     imgs_ = g.imgs;
     avatar_ = avatar_images(g);
     w_ = w;
     h_ = h;
     scroll_x_ = scroll_x;
     scroll_y_ = scroll_y;
-    shown_ = stacks_;
-    strips_.clear();
+    std::vector<Stack> before = std::exchange(shown_, stacks_);
     // An image of another size than a cell would reach into its neighbours.
     cells_ = std::all_of(stacks_.begin(), stacks_.end(), [](const Stack& s) {
       return std::all_of(s.layers.begin(), s.layers.end(), [](const SDL_Surface* i) {
         return i->w == block_size && i->h == block_size;
       });
     });
-    if (!cells_) return;
+    if (!cells_) {
+      strips_.clear();
+      made_.clear();
+      return;
+    }
     std::map<Key, media::Surface> kept;
     for (const Stack& s : stacks_) {
       if (kept.contains(s.layers)) continue;
@@ -169,16 +185,40 @@ class BoardPicture {
     }
     // Only what the board shows now stays, so memory does not grow with play.
     tiles_ = std::move(kept);
-    for (int top = 0; top < h; top += block_size) {
-      media::Surface strip = media::make_surface(w, std::min(block_size, h - top));
-      for (const Stack& s : stacks_) {
-        const int y = s.cy * block_size - scroll_y - top;
-        if (y >= strip->h || y + block_size <= 0) continue;
-        // The strip is clear where the stack goes, so copying it is blending it there.
-        media::blit(tiles_.at(s.layers).get(), strip.get(), s.cx * block_size - scroll_x, y);
-      }
-      strips_.emplace_back(strip.get());
+    const auto count = static_cast<std::size_t>((h + block_size - 1) / block_size);
+    if (!rows_kept) {
+      strips_.assign(count, media::Picture());
+      made_.assign(count, 0);
     }
+    for (std::size_t i = 0; i < count; ++i) {
+      const int top = static_cast<int>(i) * block_size;
+      const int strip_h = std::min(block_size, h - top);
+      std::vector<Stack> in_row = in_strip(stacks_, top, strip_h, scroll_y);
+      if (rows_kept && in_row == in_strip(before, top, strip_h, scroll_y)) continue;
+      media::Surface strip = media::make_surface(w, strip_h);
+      for (const Stack& s : in_row) {
+        // The strip is clear where the stack goes, so copying it is blending it there.
+        media::blit(tiles_.at(s.layers).get(), strip.get(), s.cx * block_size - scroll_x,
+                    s.cy * block_size - scroll_y - top);
+      }
+      strips_[i] = media::Picture(strip.get());
+      made_[i] = ++makes;
+    }
+  }
+
+  // The stacks that reach into the strip at `top`, in place order: stacks at
+  // different places never overlap, so these alone make its picture.
+  static std::vector<Stack> in_strip(const std::vector<Stack>& all, int top, int strip_h,
+                                     int scroll_y) {
+    std::vector<Stack> in;
+    for (const Stack& s : all) {
+      const int y = s.cy * block_size - scroll_y - top;
+      if (y < strip_h && y + block_size > 0) in.push_back(s);
+    }
+    std::sort(in.begin(), in.end(), [](const Stack& a, const Stack& b) {
+      return std::pair(a.cy, a.cx) < std::pair(b.cy, b.cx);
+    });
+    return in;
   }
 
   static media::Surface tile_of(const Stack& s) {
@@ -198,7 +238,10 @@ class BoardPicture {
   std::array<std::shared_ptr<SDL_Surface>, facing_count> avatar_;
   std::map<Key, media::Surface> tiles_;
   std::vector<media::Picture> strips_;  // the board, a cell high each, top first
-  bool cells_ = true;                   // every image is one cell big
+  std::vector<std::uint64_t> made_;     // each strip's make, told apart by number
+  // Counted across every board, so a new board's rows never pass for an old one's.
+  static inline std::uint64_t makes = 0;
+  bool cells_ = true;  // every image is one cell big
 };
 
 namespace {
@@ -223,13 +266,14 @@ void Grid::draw(SDL_Surface* display, int offset_x, int offset_y, int scroll_x, 
   picture_->draw(*this, display, *view, scroll_x, scroll_y, nullptr);
 }
 
-void Grid::draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y) {
+int Grid::draw_on_ground(std::uint32_t ground, SDL_Surface* display, int offset_x, int offset_y,
+                         BoardShown* shown) {
   const auto view = board_view(*this, offset_x, offset_y, 0, 0, 0, 0);
-  if (!view) return;
+  if (!view) return 0;
   if (!picture_) picture_ = std::make_shared<BoardPicture>();
   const SDL_Color colour{static_cast<Uint8>(ground >> 16), static_cast<Uint8>(ground >> 8),
                          static_cast<Uint8>(ground), 255};
-  picture_->draw(*this, display, *view, 0, 0, &colour);
+  return picture_->draw(*this, display, *view, 0, 0, &colour, shown);
 }
 
 void Grid::update_picture() {

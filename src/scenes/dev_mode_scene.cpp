@@ -146,7 +146,8 @@ struct Counts {
   std::uint64_t other = 0;
 };
 Counts remade;
-Counts painted_at;  // `remade` when the canvas was last painted
+Counts painted_at;       // `remade` when the canvas was last painted
+BoardShown board_shown;  // the board's rows as the canvas shows them
 }  // namespace
 
 void picture_remade(Remade what) { ++(what == Remade::board ? remade.board : remade.other); }
@@ -166,7 +167,8 @@ void paint_game(SDL_Surface* window) {
       window, window->clip_rect, board, panel,
       SDL_MapRGB(window->format, ground >> 16, (ground >> 8) & 0xFF, ground & 0xFF));
   media::blit(indicator.get(), window, indicator_at, indicator_at);
-  grid->draw_on_ground(ground, window, board_at.x, board_at.y);
+  board_shown = {};  // all of it
+  grid->draw_on_ground(ground, window, board_at.x, board_at.y, &board_shown);
   media::blit(instructions_text.get(), window, width - instructions_text->w - 2 * text_offset,
               text_offset);
   draw_console(window);
@@ -178,11 +180,12 @@ void draw_game(SDL_Surface* window) {
     grid->update_picture();
     if (console_shown(window)) update_console(window);
     if (remade.other == painted_at.other) {
-      // The board covers its rectangle: painted alone, it leaves the rest as it was.
+      // The board covers its rectangle: its rows that changed, painted alone,
+      // leave the rest as it was.
       const bool moved = remade.board != painted_at.board;
       if (moved) {
         const SDL_Point at = board_origin(window);
-        grid->draw_on_ground(ground, window, at.x, at.y);
+        grid->draw_on_ground(ground, window, at.x, at.y, &board_shown);
       }
       painted_at = remade;
       media::canvas_drawn(&painted_at, window, moved);

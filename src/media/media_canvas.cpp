@@ -103,7 +103,7 @@ const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surf
   }
   offer.taken = true;
   offer.ground = std::move(ground);
-  // Whatever was drawn before lies under the window's own drawing.
+  // What was drawn before the take lies under the ground the window gets.
   forget_notes();
   return &offer.window;
 }

@@ -195,6 +195,7 @@ class BoardPicture {
       const int strip_h = std::min(block_size, h - top);
       std::vector<Stack> in_row = in_strip(stacks_, top, strip_h, scroll_y);
       if (rows_kept && in_row == in_strip(before, top, strip_h, scroll_y)) continue;
+      strips_[i] = media::Picture();  // let go of before the new one is made
       media::Surface strip = media::make_surface(w, strip_h);
       for (const Stack& s : in_row) {
         // The strip is clear where the stack goes, so copying it is blending it there.

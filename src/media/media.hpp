@@ -301,6 +301,8 @@ struct ScaledWindow {
 void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take = true);
 const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surface*)> ground);
 // Said before drawing on `area` of `on`; every drawing here says it itself.
+// A scene draws on the canvas only through them: what it drew otherwise
+// would not reach a scaled window.
 void note_drawing(SDL_Surface* on, const SDL_Rect& area);
 // After the draw, the offer ends, with what it saw.
 struct Drawn {

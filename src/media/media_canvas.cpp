@@ -133,7 +133,14 @@ void note_drawing(SDL_Surface* on, const SDL_Rect& area) {
       SDL_Rect run{};
       SDL_IntersectRect(&square_area, &whole, &run);
       if (offer.ground) paint_within(on, run, offer.ground);
-      offer.parts.push_back(run);
+      // A run under the last one of the same columns extends it: a frame
+      // painted whole is one part, not a part for each row of squares.
+      SDL_Rect* last = offer.parts.empty() ? nullptr : &offer.parts.back();
+      if (last != nullptr && last->x == run.x && last->w == run.w && last->y + last->h == run.y) {
+        last->h += run.h;
+      } else {
+        offer.parts.push_back(run);
+      }
       x = past;
     }
   }

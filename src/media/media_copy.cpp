@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -209,8 +210,11 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
 template <class Row>
 void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& each) {
   const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
-  Uint32 pos = step / 2;
-  for (int y = 0; y < rect.h; ++y, pos += step) {
+  // Straight to the first row at or past `first`: a frame scales many small parts.
+  const std::int64_t need = (std::int64_t{first} << 16) - step / 2;
+  int y = need <= 0 ? 0 : static_cast<int>((need + step - 1) / step);
+  Uint32 pos = step / 2 + static_cast<Uint32>(y) * step;
+  for (; y < rect.h; ++y, pos += step) {
     const int line = static_cast<int>(pos >> 16);
     if (line >= past) break;
     if (line >= first) each(rect.y + y, line);

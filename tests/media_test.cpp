@@ -598,15 +598,13 @@ constexpr Uint32 kNotDrawn = 0x800000;  // above any place's value
 media::Surface place_canvas() {
   media::Surface canvas = test_support::window_like(1600, 900);
   for (int y = 0; y < canvas->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch);
-    for (int x = 0; x < canvas->w; ++x) row[x] = static_cast<Uint32>(y << 11 | x);
+    Uint32* line = test_support::row(canvas.get(), y);
+    for (int x = 0; x < canvas->w; ++x) line[x] = static_cast<Uint32>(y << 11 | x);
   }
   SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
   return canvas;
 }
-Uint32 at(const SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-}
+Uint32 at(const SDL_Surface* s, int x, int y) { return test_support::row(s, y)[x]; }
 struct WindowSize {
   int w, h;
 };

@@ -13,11 +13,19 @@ inline media::Surface window_like(int w, int h) {
   return media::Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
 }
 
+// Line y of a 32-bit surface.
+inline Uint32* row(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+inline const Uint32* row(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
 // Every pixel a different value, so a pixel left alone or written twice shows.
 inline void paint_busy(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) row[x] = 0x9E3779B9u * static_cast<Uint32>(y * s->w + x);
+    Uint32* line = row(s, y);
+    for (int x = 0; x < s->w; ++x) line[x] = 0x9E3779B9u * static_cast<Uint32>(y * s->w + x);
   }
 }
 
@@ -27,10 +35,8 @@ inline int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
   const Uint32 visible = a->format->Rmask | a->format->Gmask | a->format->Bmask | a->format->Amask;
   int n = 0;
   for (int y = 0; y < a->h; ++y) {
-    const auto* ra =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-    const auto* rb =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    const Uint32* ra = row(a, y);
+    const Uint32* rb = row(b, y);
     for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & visible) != 0 ? 1 : 0;
   }
   return n;

@@ -111,6 +111,23 @@ void BM_LoopDevWalkingScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopDevWalkingScaled)->Unit(benchmark::kMicrosecond);
 
+// The game in level 1 with Tumbo standing still and the camera at rest, in a
+// 1:1 window (0) and in the scaled one (1): only the status lines and the
+// idling sprite change.
+void BM_LoopGameAtRest(benchmark::State& state) {
+  const SDL_Rect screen =
+      state.range(0) == 0 ? SDL_Rect{0, 0, 1920, 1080} : SDL_Rect{0, 0, 1366, 768};
+  game_loop::Loop loop(game_loop::real_scenes(), game_loop::Options{false}, screen);
+  media::InputOverride input;
+  media::set_input_override(&input);
+  loop.start_level(1);
+  for (int i = 0; i < 200; ++i) loop.frame();  // the card faded, Tumbo landed
+  if (loop.scene != Scene::GAME) state.SkipWithError("not in the game");
+  for (auto _ : state) loop.frame();
+  media::set_input_override(nullptr);
+}
+BENCHMARK(BM_LoopGameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The alternative: upload the frame to a streaming texture and present it.
 void BM_TextureUploadPresent(benchmark::State& state) {
   media::start_display();

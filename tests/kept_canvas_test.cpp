@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ using game_loop::Loop;
 
 class KeptCanvas : public ::testing::Test {
  protected:
+  // Unset: the dummy display, where the window is scaled.
+  explicit KeptCanvas(std::optional<SDL_Rect> screen = std::nullopt)
+      : loop{game_loop::real_scenes(), game_loop::Options{false}, screen} {}
   void SetUp() override { media::set_input_override(&input); }
   void TearDown() override { media::set_input_override(nullptr); }
 
@@ -37,8 +41,8 @@ class KeptCanvas : public ::testing::Test {
     media::Surface fresh = media::page_like(canvas);
     painter.of(loop.scene).draw(fresh.get());
     SDL_Surface* window = SDL_GetWindowSurface(loop.window());
-    const int on_canvas =
-        loop.scene == Scene::GAME ? 0 : test_support::differing_pixels(canvas, fresh.get());
+    const bool straight = loop.scene == Scene::GAME && window != canvas;
+    const int on_canvas = straight ? 0 : test_support::differing_pixels(canvas, fresh.get());
     if (window == canvas) return on_canvas;
     media::Surface scaled = media::page_like(window);
     media::blit_scaled_nearest(fresh.get(), scaled.get(),
@@ -79,7 +83,7 @@ class KeptCanvas : public ::testing::Test {
   }
 
   media::InputOverride input;
-  Loop loop{game_loop::real_scenes(), game_loop::Options{false}};
+  Loop loop;
   const game_loop::Scenes painter = game_loop::real_scenes();
 };
 
@@ -183,6 +187,54 @@ TEST_F(KeptCanvas, TheCrashScreenWithAndWithoutItsHint) {
   }
   EXPECT_TRUE(bsod::suggest_hint) << "the third crash offers the hint";
 }
+
+// The game over a level that stays where it is paints only the pieces that
+// moved or changed over it, in a window drawn 1:1 and in a scaled one.
+class KeptGame : public KeptCanvas, public ::testing::WithParamInterface<SDL_Rect> {
+ protected:
+  KeptGame() : KeptCanvas(GetParam()) {}
+};
+
+TEST_P(KeptGame, TheGameOverALevelAtRest) {
+  loop.frame();
+  loop.progress.finished[1] = {};  // so that G shows the ghost
+  loop.start_level(1);
+  point(0, 0, 1, "the pointer away");
+  frames(160, "standing, the card fading and Tumbo idling");
+  input.held = {SDL_SCANCODE_D};
+  frames(20, "running");
+  input.held = {};
+  frames(40, "stopping");
+  input.held = {SDL_SCANCODE_W};
+  frames(4, "jumping");
+  input.held = {};
+  frames(60, "landing");
+  tap(SDLK_g, "the ghost shown");
+  ASSERT_TRUE(platformer::ghost_shown());
+  frames(90, "the ghost running ahead");
+  tap(SDLK_g, "the ghost hidden");
+  // Under a coin where the camera stands at the level's end: a coin taken
+  // with the level still changes the level's picture.
+  platformer::player.x = 64 * platformer::block_size;
+  platformer::player.y = 4 * platformer::block_size;
+  frames(60, "at the level's end");
+  const int coins = platformer::coins.count();
+  const std::int64_t camx = platformer::camx;
+  input.held = {SDL_SCANCODE_W};
+  frames(12, "jumping into a coin");
+  input.held = {};
+  EXPECT_GT(platformer::coins.count(), coins);
+  EXPECT_EQ(platformer::camx, camx);
+  frames(60, "landing again");
+  tap(SDLK_r, "restarted");
+  frames(20, "the level from its start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeptGame,
+                         ::testing::Values(SDL_Rect{0, 0, 1920, 1080}, SDL_Rect{0, 0, 1366, 768}),
+                         [](const ::testing::TestParamInfo<SDL_Rect>& info) {
+                           return info.param.w == 1920 ? "OneToOne" : "Scaled";
+                         });
 
 TEST_F(KeptCanvas, AnUnchangedFrameIsPresentedOnlyWhenTheWindowAsks) {
   point(5, 5, 5, "resting on the menu");

@@ -457,8 +457,9 @@ bool Loop::frame() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) throw std::runtime_error(SDL_GetError());
     if (surface->format->format == target->format->format) {
+      const bool kept = !must_present_ && surface == presented_;
       media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height),
-                          current == Scene::GAME);
+                          current == Scene::GAME, kept);
     }
   }
   ops.draw(target);

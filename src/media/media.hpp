@@ -281,6 +281,9 @@ void forget_canvas();
 void end_canvas_frames();
 // True when `canvas` is the loop's and still shows what `owner` left on it last frame.
 bool canvas_shows(const void* owner, const SDL_Surface* canvas);
+// True when `canvas` is the loop's, drawn on this frame: what a scene
+// remembers of a picture it painted elsewhere is no memory of the canvas.
+bool is_loop_canvas(const SDL_Surface* canvas);
 // Said by a scene that keeps its picture, after this frame's draw: what it
 // shows now is its own, and whether any pixel changed.
 void canvas_drawn(const void* owner, const SDL_Surface* canvas, bool changed);
@@ -296,9 +299,11 @@ bool canvas_unchanged();
 // nothing may be taken for `canvas`.
 struct ScaledWindow {
   SDL_Surface* window = nullptr;
-  SDL_Rect place{};  // where the canvas shows in it
+  SDL_Rect place{};   // where the canvas shows in it
+  bool kept = false;  // it still shows the last frame presented
 };
-void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take = true);
+void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take = true,
+                  bool kept = false);
 const ScaledWindow* take_window(SDL_Surface* canvas, std::function<void(SDL_Surface*)> ground);
 // Said before drawing on `area` of `on`; every drawing here says it itself.
 // A scene draws on the canvas only through them: what it drew otherwise

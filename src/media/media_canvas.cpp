@@ -47,6 +47,8 @@ bool canvas_shows(const void* owner, const SDL_Surface* canvas) {
   return memory.live && owner != nullptr && memory.shown == owner && canvas == memory.surface;
 }
 
+bool is_loop_canvas(const SDL_Surface* canvas) { return memory.live && canvas == memory.surface; }
+
 void canvas_drawn(const void* owner, const SDL_Surface* canvas, bool changed) {
   if (!memory.live || canvas != memory.surface) return;
   memory.now = owner;
@@ -86,10 +88,11 @@ void forget_notes() {
 
 }  // namespace
 
-void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take) {
+void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool may_take,
+                  bool kept) {
   // Cleared, not made anew: an offer a frame keeps its memory.
   offer.canvas = canvas;
-  offer.window = {window, place};
+  offer.window = {window, place, kept};
   offer.may_take = may_take;
   offer.taken = false;
   offer.ground = nullptr;

@@ -56,17 +56,19 @@ int card_alpha_drawn = 0;
 std::optional<level_card::DoorBeat> beat;          // shown on the card
 std::optional<level_card::DoorBeat> pending_beat;  // of the door just reached
 std::int64_t attempt_frames = 0;                   // game frames since initialize
+std::uint64_t ground_made = 0;                     // counts the changes of the level's pictures
 
 // The translucent backing behind the overlay's texts, so they read over
 // whatever the level draws there.
 constexpr int backing_pad = 3;
 constexpr Uint8 backing_strength = 170;
+SDL_Rect backing_of(const SDL_Surface* text, int x, int y) {
+  return {x - backing_pad, y - backing_pad + 4, text->w + 2 * backing_pad,
+          text->h + 2 * backing_pad - 8};
+}
 void back(SDL_Surface* window, const SDL_Surface* text, int x, int y) {
   if (text == nullptr) return;
-  media::wash(window,
-              {x - backing_pad, y - backing_pad + 4, text->w + 2 * backing_pad,
-               text->h + 2 * backing_pad - 8},
-              255, 255, 255, backing_strength);
+  media::wash(window, backing_of(text, x, y), 255, 255, 255, backing_strength);
 }
 
 fs::path block_dir() {
@@ -204,6 +206,7 @@ void initialize(int, int) {
 
   grid = Grid(100, 7);
   load_level(level, grid);
+  ++ground_made;
   player = Player();
   player.grid = &grid;
   coins = Coins(grid);
@@ -242,6 +245,7 @@ std::string update(SDL_Keycode key, int screen_width, const ParamMap& param) {
   rules_text = rules_badge_text(param);
   for (const auto& [x, y] : coins.collect(player.hitbox())) {
     grid.bake_cell(x, y, layers_without_coin(grid, x, y));
+    ++ground_made;
     media::play_sound(coin_sound.get(), coin_volume);
   }
   step_ghost();
@@ -287,59 +291,198 @@ void fill_background(SDL_Surface* win) {
 
 }  // namespace
 
-void draw(SDL_Surface* window) {
-  const auto ground = [](SDL_Surface* on) {
-    fill_background(on);
-    grid.draw(on, camx);
-  };
-  if (const media::ScaledWindow* to = media::take_window(window, ground)) {
-    draw_ground_scaled(grid, camx, window, *to);
-  } else {
-    ground(window);
-  }
-  draw_ghost(window);
-  player.draw(window, camx);
+namespace {
 
-  const std::array<std::string, overlay_line_count> lines = overlay_lines(player);
-  std::array<SDL_Surface*, overlay_line_count> line_images{};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    line_images[i] = overlay[i].of(lines[i], render_black);
+// What a frame shows over its level, piece by piece: where each piece stands
+// and what it shows. A frame over the level as the last one left it paints
+// again only where a piece moved or changed; the rest of the picture stays.
+enum Piece { kGhost, kPlayer, kLines, kCounter, kBadge, kCard, kPieceCount };
+struct Shown {
+  SDL_Rect at{};
+  std::string what;
+};
+struct Frame {
+  std::int64_t camx = 0;
+  std::uint64_t ground = 0;  // ground_made when it was drawn
+  bool taken = false;        // its level went straight into a scaled window
+  std::array<Shown, kPieceCount> pieces;
+};
+Frame shown;  // the last frame drawn on the loop's canvas
+
+bool same(const Shown& a, const Shown& b) {
+  return SDL_RectEquals(&a.at, &b.at) && a.what == b.what;
+}
+
+// Everything of a frame that lies over the level, laid out once, and drawn
+// whole or within an area.
+struct Over {
+  std::array<SDL_Surface*, overlay_line_count> lines{};
+  SDL_Rect lines_backing{};
+  int instructions_x = 0;
+  SDL_Surface* counter = nullptr;
+  int counter_x = 0;
+  SDL_Surface* badge = nullptr;
+  Frame frame;
+};
+
+SDL_Rect with(const SDL_Rect& a, const SDL_Rect& b) {
+  if (SDL_RectEmpty(&a)) return b;
+  if (SDL_RectEmpty(&b)) return a;
+  SDL_Rect both{};
+  SDL_UnionRect(&a, &b, &both);
+  return both;
+}
+Over lay_out(SDL_Surface* window, bool taken) {
+  Over o;
+  o.frame.camx = camx;
+  o.frame.ground = ground_made;
+  o.frame.taken = taken;
+  auto& pieces = o.frame.pieces;
+  pieces[kGhost].at = ghost_rect(window);
+  pieces[kGhost].what = std::to_string(static_cast<int>(choose_sprite(ghost_body())));
+  // Where Player::draw puts it.
+  const Sprite sprite = choose_sprite(player);
+  const SDL_Surface* image = player_images[sprite];
+  const std::int64_t px = player.x - camx;
+  if (image != nullptr && on_window(window, px, player.y)) {
+    pieces[kPlayer].at = {static_cast<int>(px), static_cast<int>(player.y), image->w, image->h};
+    pieces[kPlayer].what = std::to_string(static_cast<int>(sprite));
   }
-  const int instructions_x = window->w - instructions_text->w - 2 * text_offset;
-  const std::string counter = coin_counter_text(coins);
-  SDL_Surface* counter_image = counter.empty() ? nullptr : coin_counter.of(counter, render_black);
-  const int counter_x = counter_image ? (window->w - counter_image->w) / 2 : 0;
-  // The backings go under the indicator as well as the texts: its picture stays as it is.
+
+  const std::array<std::string, overlay_line_count> texts = overlay_lines(player);
   // One backing for the three lines, as wide as the widest.
   int lines_w = 0;
-  int lines_h = 20 * (static_cast<int>(lines.size()) - 1);
-  for (const SDL_Surface* image : line_images) lines_w = std::max(lines_w, image->w);
-  lines_h += line_images.back()->h;
-  media::wash(window,
-              {lines_x - backing_pad, 30 - backing_pad + 4, lines_w + 2 * backing_pad,
-               lines_h + 2 * backing_pad - 8},
-              255, 255, 255, backing_strength);
-  back(window, instructions_text.get(), instructions_x, text_offset);
-  back(window, counter_image, counter_x, text_offset);
-
-  media::blit(indicator.get(), window, indicator_x, 10);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    media::blit(line_images[i], window, lines_x, 30 + 20 * static_cast<int>(i));
+  int lines_h = 20 * (static_cast<int>(texts.size()) - 1);
+  SDL_Rect lines_at{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    o.lines[i] = overlay[i].of(texts[i], render_black);
+    lines_w = std::max(lines_w, o.lines[i]->w);
+    lines_at =
+        with(lines_at, {lines_x, 30 + 20 * static_cast<int>(i), o.lines[i]->w, o.lines[i]->h});
+    pieces[kLines].what += texts[i] + '\n';
   }
-  media::blit(instructions_text.get(), window, instructions_x, text_offset);
-  if (counter_image) media::blit(counter_image, window, counter_x, text_offset);
+  lines_h += o.lines.back()->h;
+  o.lines_backing = {lines_x - backing_pad, 30 - backing_pad + 4, lines_w + 2 * backing_pad,
+                     lines_h + 2 * backing_pad - 8};
+  pieces[kLines].at = with(lines_at, o.lines_backing);
+
+  o.instructions_x = window->w - instructions_text->w - 2 * text_offset;
+  pieces[kCounter].what = coin_counter_text(coins);
+  if (!pieces[kCounter].what.empty()) {
+    o.counter = coin_counter.of(pieces[kCounter].what, render_black);
+    o.counter_x = (window->w - o.counter->w) / 2;
+    pieces[kCounter].at = with(backing_of(o.counter, o.counter_x, text_offset),
+                               {o.counter_x, text_offset, o.counter->w, o.counter->h});
+  }
   if (!rules_text.empty()) {
+    o.badge = rules_badge.of(rules_text, make_badge);
     const SDL_Point at = rules_badge_position();
-    media::blit(rules_badge.of(rules_text, make_badge), window, at.x, at.y);
+    pieces[kBadge] = {{at.x, at.y, o.badge->w, o.badge->h}, rules_text};
   }
 
   card_alpha_drawn = card ? level_card::alpha(card_frame) : 0;
   card_at = {};
   if (card_alpha_drawn > 0) {
     card_at = {(window->w - card->w) / 2, 150, card->w, card->h};
+    pieces[kCard] = {card_at, std::to_string(card_alpha_drawn)};
+  }
+  return o;
+}
+
+void draw_over(SDL_Surface* window, const Over& o) {
+  draw_ghost(window);
+  player.draw(window, camx);
+  // The backings go under the indicator as well as the texts: its picture stays as it is.
+  media::wash(window, o.lines_backing, 255, 255, 255, backing_strength);
+  back(window, instructions_text.get(), o.instructions_x, text_offset);
+  back(window, o.counter, o.counter_x, text_offset);
+
+  media::blit(indicator.get(), window, indicator_x, 10);
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    media::blit(o.lines[i], window, lines_x, 30 + 20 * static_cast<int>(i));
+  }
+  media::blit(instructions_text.get(), window, o.instructions_x, text_offset);
+  if (o.counter) media::blit(o.counter, window, o.counter_x, text_offset);
+  if (o.badge) {
+    const SDL_Point at = rules_badge_position();
+    media::blit(o.badge, window, at.x, at.y);
+  }
+  if (card_alpha_drawn > 0) {
     SDL_SetSurfaceAlphaMod(card.get(), static_cast<Uint8>(card_alpha_drawn));
     media::blit(card.get(), window, card_at.x, card_at.y);
   }
+}
+
+// The areas where `now` differs from `was`, widened to the squares a scaled
+// window is given in, and joined where they meet: an area painted twice
+// would have the ground of a scaled window laid under it only once.
+std::vector<SDL_Rect> changed_areas(const Frame& was, const Frame& now, const SDL_Surface* window) {
+  constexpr int square = 32;
+  std::vector<SDL_Rect> areas;
+  const SDL_Rect whole{0, 0, window->w, window->h};
+  for (std::size_t i = 0; i < now.pieces.size(); ++i) {
+    if (same(was.pieces[i], now.pieces[i])) continue;
+    const SDL_Rect both = with(was.pieces[i].at, now.pieces[i].at);
+    const int x0 = std::max(0, both.x) / square * square;
+    const int y0 = std::max(0, both.y) / square * square;
+    const int x1 = (both.x + both.w + square - 1) / square * square;
+    const int y1 = (both.y + both.h + square - 1) / square * square;
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    if (!SDL_IntersectRect(&area, &whole, &area)) continue;
+    areas.push_back(area);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+        if (!SDL_HasIntersection(&areas[i], &areas[j])) continue;
+        areas[i] = with(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+  return areas;
+}
+
+}  // namespace
+
+void draw(SDL_Surface* window) {
+  const auto ground = [](SDL_Surface* on) {
+    fill_background(on);
+    grid.draw(on, camx);
+  };
+  const media::ScaledWindow* to = media::take_window(window, ground);
+  const Over over = lay_out(window, to != nullptr);
+  const Frame& now = over.frame;
+  const bool kept = media::canvas_shows(&shown, window) && shown.camx == now.camx &&
+                    shown.ground == now.ground && shown.taken == now.taken &&
+                    (to == nullptr || to->kept);
+  bool changed = true;
+  if (kept) {
+    const std::vector<SDL_Rect> areas = changed_areas(shown, now, window);
+    for (const SDL_Rect& area : areas) {
+      media::paint_within(window, area, [&](SDL_Surface* on) {
+        // A scaled window keeps its level; the canvas gets it under the area.
+        if (to != nullptr) {
+          media::note_drawing(on, area);
+        } else {
+          ground(on);
+        }
+        draw_over(on, over);
+      });
+    }
+    changed = !areas.empty();
+  } else {
+    if (to != nullptr) {
+      draw_ground_scaled(grid, camx, window, *to);
+    } else {
+      ground(window);
+    }
+    draw_over(window, over);
+  }
+  if (media::is_loop_canvas(window)) shown = now;
+  media::canvas_drawn(&shown, window, changed);
 }
 
 SDL_Rect level_card_rect() { return card_at; }

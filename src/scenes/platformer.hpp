@@ -99,5 +99,6 @@ const Player& ghost_body();
 void restart_ghost();  // from the level's start, as initialize does
 void step_ghost();     // one frame of its run
 void draw_ghost(SDL_Surface* window);
+SDL_Rect ghost_rect(const SDL_Surface* window);  // where draw_ghost draws; empty for nothing
 
 }  // namespace platformer

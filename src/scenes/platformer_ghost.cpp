@@ -100,6 +100,15 @@ void step_ghost() {
   }
 }
 
+SDL_Rect ghost_rect(const SDL_Surface* window) {
+  if (!ghost_shown()) return {};
+  // The faint sprites are the size of the ones they copy.
+  const SDL_Surface* sprite = player_images[choose_sprite(ghost.body)];
+  const std::int64_t px = ghost.body.x - camx;
+  if (sprite == nullptr || !on_window(window, px, ghost.body.y)) return {};
+  return {static_cast<int>(px), static_cast<int>(ghost.body.y), sprite->w, sprite->h};
+}
+
 void draw_ghost(SDL_Surface* window) {
   if (!ghost_shown()) return;
   make_faint_sprites();

@@ -289,10 +289,6 @@ void fill_background(SDL_Surface* win) {
   media::fill_outside(win, covered, 255, 255, 255);
 }
 
-}  // namespace
-
-namespace {
-
 // What a frame shows over its level, piece by piece: where each piece stands
 // and what it shows. A frame over the level as the last one left it paints
 // again only where a piece moved or changed; the rest of the picture stays.
@@ -332,6 +328,7 @@ SDL_Rect with(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_UnionRect(&a, &b, &both);
   return both;
 }
+
 Over lay_out(SDL_Surface* window, bool taken) {
   Over o;
   o.frame.camx = camx;

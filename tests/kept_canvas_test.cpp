@@ -4,6 +4,8 @@
 // And a frame that changed nothing is not presented, until the window asks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,11 +51,37 @@ class KeptCanvas : public ::testing::Test {
                                media::letterbox(window->w, window->h, canvas->w, canvas->h));
     return on_canvas + test_support::differing_pixels(window, scaled.get());
   }
+  // The window pixels a frame changed that it did not hand to the display.
+  int unhanded_pixels(const SDL_Surface* window_before, const SDL_Surface* was) {
+    SDL_Surface* window = SDL_GetWindowSurface(loop.window());
+    if (window != window_before || loop.handed().whole) return 0;
+    int unhanded = 0;
+    for (int y = 0; y < window->h; ++y) {
+      const Uint32* now = test_support::row(window, y);
+      const Uint32* then = test_support::row(was, y);
+      for (int x = 0; x < window->w; ++x) {
+        if (now[x] == then[x]) continue;
+        const SDL_Point p{x, y};
+        const auto& rects = loop.handed().rects;
+        unhanded += std::none_of(rects.begin(), rects.end(),
+                                 [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+      }
+    }
+    return unhanded;
+  }
   // One frame, then the judgement; a frame that changes the scene is drawn
   // by the scene it leaves, so the one after it is judged instead.
   void frame(const std::string& step) {
     const Scene before = loop.scene;
+    SDL_Surface* window = SDL_GetWindowSurface(loop.window());
+    const media::Surface was = media::page_like(window);
+    for (int y = 0; y < window->h; ++y) {
+      std::memcpy(test_support::row(was.get(), y), test_support::row(window, y),
+                  static_cast<std::size_t>(window->w) * 4);
+    }
     loop.frame();
+    ASSERT_EQ(unhanded_pixels(window, was.get()), 0)
+        << step << ": changed in the window but not handed to the display";
     if (loop.scene != before) return;
     ASSERT_EQ(differing_pixels(), 0) << step << ", in scene " << static_cast<int>(loop.scene);
   }

@@ -451,16 +451,17 @@ bool Loop::frame() {
   if (current == Scene::GAME) ++level_run.frames;
   tally_.run_frames += stats.frames - counted;
   act(word);
-  if (target == own_canvas_) {
-    // What the scene draws is noted, so that only that is scaled into the
-    // window; the game draws its level straight into it.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-    if (surface->format->format == target->format->format) {
-      const bool kept = !must_present_ && surface == presented_;
-      media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height),
-                          current == Scene::GAME, kept);
-    }
+  // What the scene draws is noted, so that only that is scaled into a window
+  // of another size, where the game draws its level straight into it, and
+  // only that is handed to the display.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  const bool kept = !must_present_ && surface == presented_;
+  if (target == surface) {
+    media::offer_window(target, surface, {0, 0, width, height}, false, kept);
+  } else if (surface->format->format == target->format->format) {
+    media::offer_window(target, surface, media::letterbox(surface->w, surface->h, width, height),
+                        current == Scene::GAME, kept);
   }
   ops.draw(target);
   const media::Drawn drawn = media::withdraw_window();
@@ -672,10 +673,17 @@ void Loop::present(const media::Drawn& drawn) {
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
   const bool window_kept = !must_present_ && surface == presented_;
   // A frame that changed no pixel leaves the window as it is.
-  if (media::canvas_unchanged() && window_kept) return;
+  if (media::canvas_unchanged() && window_kept) {
+    handed_ = {false, {}};
+    return;
+  }
   must_present_ = false;
   presented_ = surface;
   ++presented_frames_;
+  // The window changed only where the frame drew, unless it may not show
+  // the last frame or was drawn into all over.
+  bool whole = !window_kept || drawn.parts == nullptr || drawn.window_drawn;
+  SDL_Rect dst{0, 0, width, height};
   if (own_canvas_ == nullptr || (surface->w == width && surface->h == height)) {
     media::set_canvas_placement({0, 0, width, height}, width, height);
   } else {
@@ -683,14 +691,30 @@ void Loop::present(const media::Drawn& drawn) {
     // bars around, nearest pixel. Where the window still shows the canvas as
     // it was, only what this frame drew; where the game drew into the
     // window, only what lies over its ground.
-    SDL_Rect dst = media::letterbox(surface->w, surface->h, width, height);
+    dst = media::letterbox(surface->w, surface->h, width, height);
     media::set_canvas_placement(dst, width, height);
     const bool parts_do =
         drawn.parts != nullptr && (drawn.taken || (window_kept && window_shows_canvas_));
     media::blit_scaled(own_canvas_, surface, dst, parts_do ? drawn.parts : nullptr);
     window_shows_canvas_ = !drawn.taken;
+    whole = whole || !parts_do;
   }
-  SDL_UpdateWindowSurface(window_);
+  // A display handed many small rectangles pays for each.
+  constexpr std::size_t kMostRects = 64;
+  handed_.whole = whole || drawn.parts->size() > kMostRects;
+  handed_.rects.clear();
+  if (handed_.whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  for (const SDL_Rect& part : *drawn.parts) {
+    const SDL_Rect r = media::window_cover(part, dst, width, height);
+    if (!SDL_RectEmpty(&r)) handed_.rects.push_back(r);
+  }
+  if (!handed_.rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, handed_.rects.data(),
+                                 static_cast<int>(handed_.rects.size()));
+  }
 }
 
 void Loop::wait() {

@@ -177,6 +177,13 @@ class Loop {
   bool hidden() const { return hidden_; }
   // Frames that reached the window: one that changed no pixel does not.
   std::int64_t presented() const { return presented_frames_; }
+  // What the last frame handed to the display: all of the window, or only
+  // these rectangles of it (none for a frame that changed nothing).
+  struct Handed {
+    bool whole = true;
+    std::vector<SDL_Rect> rects;
+  };
+  const Handed& handed() const { return handed_; }
 
   Scene scene = Scene::MAIN_MENU;
   ParamMap param;
@@ -229,6 +236,7 @@ class Loop {
   const SDL_Surface* presented_ = nullptr;  // the window surface last presented to
   bool window_shows_canvas_ = false;        // scaled, as the canvas is now
   std::int64_t presented_frames_ = 0;
+  Handed handed_;
   frame_clock::Schedule schedule_;
   gamepad::Pads pads_;
   progress_store::Store store_;

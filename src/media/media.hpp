@@ -316,8 +316,12 @@ struct Drawn {
   const std::vector<SDL_Rect>* parts = nullptr;
   // The window was taken: it shows the ground, which the canvas does not.
   bool taken = false;
+  // The scene drew into the taken window itself, all over it.
+  bool window_drawn = false;
 };
 Drawn withdraw_window();
+// Said by a scene that took the window, once it has drawn into it.
+void drew_into_window();
 // `paint(on)` again within `area` alone: every drawing here keeps to the
 // clip rectangle, so the pixels there are those of painting the whole.
 template <class Paint>
@@ -360,6 +364,9 @@ struct LineSpan {
 void scale_lines_nearest(int canvas_w, int canvas_h, const std::vector<LineSpan>& spans,
                          SDL_Surface* to, SDL_Rect rect,
                          const std::function<bool(int, const Uint32**)>& line);
+// The window's rectangle of the pixels that blit_scaled_nearest takes from
+// `part` of a canvas_width × canvas_height canvas shown at `placement`.
+SDL_Rect window_cover(SDL_Rect part, SDL_Rect placement, int canvas_width, int canvas_height);
 // Where the canvas of canvas_width × canvas_height is shown in the window.
 void set_canvas_placement(SDL_Rect placement, int canvas_width, int canvas_height);
 // A window point in canvas pixels; points on the bars fall outside the canvas.

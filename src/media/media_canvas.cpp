@@ -71,6 +71,7 @@ struct Offer {
   ScaledWindow window;
   bool may_take = false;
   bool taken = false;
+  bool window_drawn = false;
   bool grounding = false;  // within `ground`, which is not itself noted
   std::function<void(SDL_Surface*)> ground;
   int across = 0;
@@ -95,6 +96,7 @@ void offer_window(SDL_Surface* canvas, SDL_Surface* window, SDL_Rect place, bool
   offer.window = {window, place, kept};
   offer.may_take = may_take;
   offer.taken = false;
+  offer.window_drawn = false;
   offer.ground = nullptr;
   offer.across = (canvas->w + kSquare - 1) / kSquare;
   forget_notes();
@@ -150,10 +152,14 @@ void note_drawing(SDL_Surface* on, const SDL_Rect& area) {
   offer.grounding = false;
 }
 
+void drew_into_window() { offer.window_drawn = offer.taken; }
+
 Drawn withdraw_window() {
-  const Drawn drawn{offer.canvas != nullptr ? &offer.parts : nullptr, offer.taken};
+  const Drawn drawn{offer.canvas != nullptr ? &offer.parts : nullptr, offer.taken,
+                    offer.window_drawn};
   offer.canvas = nullptr;
   offer.taken = false;
+  offer.window_drawn = false;
   offer.ground = nullptr;
   return drawn;
 }

@@ -205,14 +205,21 @@ void scale_row(const LinePlan& plan, const Uint32* const* sources, Uint32* out, 
   one_by_one(c1);
 }
 
+// The first of `to` target pixels, from `from` scaled to the nearest, whose
+// source is at or past `source`; `to` when none is.
+int first_target(int from, int to, int source) {
+  const Uint32 step = (static_cast<Uint32>(from) << 16) / static_cast<Uint32>(to);
+  const std::int64_t need = (std::int64_t{source} << 16) - step / 2;
+  return need <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(to, (need + step - 1) / step));
+}
+
 // Each window row of `rect` whose canvas line lies in [first, past), with that
 // line, in order, from_h lines scaled to rect.h.
 template <class Row>
 void for_each_row(int from_h, SDL_Rect rect, int first, int past, Row&& each) {
   const Uint32 step = (static_cast<Uint32>(from_h) << 16) / static_cast<Uint32>(rect.h);
   // Straight to the first row at or past `first`: a frame scales many small parts.
-  const std::int64_t need = (std::int64_t{first} << 16) - step / 2;
-  int y = need <= 0 ? 0 : static_cast<int>((need + step - 1) / step);
+  int y = first_target(from_h, rect.h, first);
   Uint32 pos = step / 2 + static_cast<Uint32>(y) * step;
   for (; y < rect.h; ++y, pos += step) {
     const int line = static_cast<int>(pos >> 16);
@@ -397,6 +404,17 @@ void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, S
                sources[0] = row(from, line);
                return true;
              });
+}
+
+SDL_Rect window_cover(SDL_Rect part, SDL_Rect placement, int canvas_width, int canvas_height) {
+  const SDL_Rect whole{0, 0, canvas_width, canvas_height};
+  SDL_Rect in{};
+  if (placement.w <= 0 || placement.h <= 0 || !SDL_IntersectRect(&part, &whole, &in)) return {};
+  const int x0 = first_target(canvas_width, placement.w, in.x);
+  const int x1 = first_target(canvas_width, placement.w, in.x + in.w);
+  const int y0 = first_target(canvas_height, placement.h, in.y);
+  const int y1 = first_target(canvas_height, placement.h, in.y + in.h);
+  return {placement.x + x0, placement.y + y0, x1 - x0, y1 - y0};
 }
 
 void blit_scaled(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect,

@@ -241,6 +241,7 @@ void draw_ground_scaled(const Grid& grid, std::int64_t offsetx, SDL_Surface* can
         }
         return true;
       });
+  media::drew_into_window();
   for (int y = 0; y < rows; ++y) {
     if (!s.copies[static_cast<std::size_t>(y)])
       media::note_drawing(canvas, {0, y * block_size, w, block_size});

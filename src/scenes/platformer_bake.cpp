@@ -144,6 +144,8 @@ void Grid::draw(SDL_Surface* win, std::int64_t offsetx) const {
                     [win](const Block& b) { return copied(b, win); })) {
       const int top = static_cast<int>(std::max<std::int64_t>(py, clip.y));
       const int bottom = static_cast<int>(std::min<std::int64_t>(py + block_size, clip.y + clip.h));
+      // Written past the media layer, so said here.
+      if (bottom > top) media::note_drawing(win, {clip.x, top, clip.w, bottom - top});
       for (int line = top; line < bottom; ++line) {
         auto* out =
             static_cast<Uint8*>(win->pixels) + static_cast<std::ptrdiff_t>(line) * win->pitch;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,10 +74,7 @@ class KeptCanvas : public ::testing::Test {
     const Scene before = loop.scene;
     SDL_Surface* window = SDL_GetWindowSurface(loop.window());
     const media::Surface was = media::page_like(window);
-    for (int y = 0; y < window->h; ++y) {
-      std::memcpy(test_support::row(was.get(), y), test_support::row(window, y),
-                  static_cast<std::size_t>(window->w) * 4);
-    }
+    media::copy_plain(window, was.get(), 0, 0);
     loop.frame();
     ASSERT_EQ(unhanded_pixels(window, was.get()), 0)
         << step << ": changed in the window but not handed to the display";

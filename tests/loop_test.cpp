@@ -648,6 +648,7 @@ TEST_F(WindowTest, AScaledWindowTakesOnlyWhatAFrameDrew) {
     const auto ground = [](SDL_Surface* on) { media::fill(on, 0, 255, 0); };
     if (const media::ScaledWindow* to = media::take_window(canvas, ground)) {
       SDL_FillRect(to->window, nullptr, SDL_MapRGB(to->window->format, 0, 255, 0));
+      media::drew_into_window();
     }
     media::fill(canvas, {800, 400, 32, 32}, {255, 255, 255, 255});
   };

@@ -456,7 +456,7 @@ bool Loop::frame() {
   // only that is handed to the display.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-  const bool kept = !must_present_ && surface == presented_;
+  const bool kept = shows_last_frame(surface);
   if (target == surface) {
     media::offer_window(target, surface, {0, 0, width, height}, false, kept);
   } else if (surface->format->format == target->format->format) {
@@ -671,7 +671,7 @@ void Loop::finish_level() {
 void Loop::present(const media::Drawn& drawn) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw std::runtime_error(SDL_GetError());
-  const bool window_kept = !must_present_ && surface == presented_;
+  const bool window_kept = shows_last_frame(surface);
   // A frame that changed no pixel leaves the window as it is.
   if (media::canvas_unchanged() && window_kept) {
     handed_ = {false, {}};
@@ -685,7 +685,7 @@ void Loop::present(const media::Drawn& drawn) {
   bool whole = !window_kept || drawn.parts == nullptr || drawn.window_drawn;
   SDL_Rect dst{0, 0, width, height};
   if (own_canvas_ == nullptr || (surface->w == width && surface->h == height)) {
-    media::set_canvas_placement({0, 0, width, height}, width, height);
+    media::set_canvas_placement(dst, width, height);
   } else {
     // A window of another size, or full screen: scaled with the aspect kept,
     // bars around, nearest pixel. Where the window still shows the canvas as

@@ -209,6 +209,10 @@ class Loop {
   void finish_level();   // the door: the run counted and saved
   // Of the canvas, all, or only the parts `drawn` gives.
   void present(const media::Drawn& drawn);
+  // `surface` is the window's and still shows the frame presented last.
+  bool shows_last_frame(const SDL_Surface* surface) const {
+    return !must_present_ && surface == presented_;
+  }
   void wait();
   void poll();
   void handle(const SDL_Event& event);

@@ -289,10 +289,11 @@ bool is_loop_canvas(const SDL_Surface* canvas);
 void canvas_drawn(const void* owner, const SDL_Surface* canvas, bool changed);
 // True when this frame left every pixel of the canvas as the last one did.
 bool canvas_unchanged();
-// A frame drawn on a canvas that is scaled into a window of another size.
-// The loop offers the window before the scene draws on `canvas`; from then
-// on every area drawn on is noted, so that only those areas need scaling
-// into the window. Where `may_take`, a scene that can draw its ground (what
+// A frame drawn on a canvas shown in a window, 1:1 (the canvas is the
+// window) or scaled into a window of another size. The loop offers the window
+// before the scene draws on `canvas`; from then on every area drawn on is
+// noted, so that only those areas need scaling into the window and handing
+// to the display. Where `may_take`, a scene that can draw its ground (what
 // lies under all else it draws) straight into the window takes the offer:
 // before anything is drawn on an area of the canvas, `ground` paints the
 // ground there (the clip rectangle set to it). take_window gives null when

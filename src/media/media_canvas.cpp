@@ -1,6 +1,7 @@
 // What the canvas still shows from the frame before, so an unchanged picture is neither painted nor
-// presented; what a frame drew, so only that is scaled into a window of another size; and a frame
-// drawn straight into such a window, the canvas holding only what lies over its ground.
+// presented; what a frame drew, so only that is scaled into a window of another size and handed to
+// the display; and a frame drawn straight into such a window, the canvas holding only what lies
+// over its ground.
 #include <algorithm>
 #include <utility>
 

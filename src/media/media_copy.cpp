@@ -393,11 +393,8 @@ void blit_scaled_part(const SDL_Surface* from, SDL_Surface* to, SDL_Rect rect, S
   static std::vector<LineSpan> whole_line(1);
   whole_line[0] = {0, from->w, 0};
   const LinePlan& plan = plan_for(from->w, rect.w, whole_line);
-  const std::vector<int>& columns = plan.columns;
-  const auto c0 =
-      static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x) - columns.begin());
-  const auto c1 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), in.x + in.w) -
-                                   columns.begin());
+  const int c0 = first_target(from->w, rect.w, in.x);
+  const int c1 = first_target(from->w, rect.w, in.x + in.w);
   if (c0 >= c1) return;
   scale_rows(plan, from->h, to, rect, in.y, in.y + in.h, c0, c1,
              [&](int line, const Uint32** sources) {

@@ -468,8 +468,7 @@ void Picture::Data::encode(const SDL_Surface* image) {
   const SDL_Surface* source = converted ? converted.get() : image;
   bool read = true;
   for (int y = 0; y < h && read; ++y) {
-    read = add_row(reinterpret_cast<const Uint32*>(line_of(source, y)),
-                   y > 0 ? reinterpret_cast<const Uint32*>(line_of(source, y - 1)) : nullptr);
+    read = add_row(row(source, y), y > 0 ? row(source, y - 1) : nullptr);
   }
   if (read) return finish();
   // Half-transparent pixels must blend as SDL blends them.

@@ -157,11 +157,17 @@ media::Surface make_card() {
 
 // ---------------------------------------------------------------- sprites
 
+SDL_Rect sprite_rect(const SDL_Surface* win, const SDL_Surface* sprite, const Player& p,
+                     std::int64_t offsetx) {
+  const std::int64_t px = p.x - offsetx;
+  if (sprite == nullptr || !on_window(win, px, p.y)) return {};
+  return {static_cast<int>(px), static_cast<int>(p.y), sprite->w, sprite->h};
+}
+
 void Player::draw(SDL_Surface* win, std::int64_t offsetx) const {
   SDL_Surface* sprite = player_images[choose_sprite(*this)];
-  const std::int64_t px = x - offsetx;
-  if (sprite == nullptr || !on_window(win, px, y)) return;
-  media::blit(sprite, win, static_cast<int>(px), static_cast<int>(y));
+  const SDL_Rect at = sprite_rect(win, sprite, *this, offsetx);
+  if (!SDL_RectEmpty(&at)) media::blit(sprite, win, at.x, at.y);
 }
 
 // ---------------------------------------------------------------- camera, overlay
@@ -337,14 +343,9 @@ Over lay_out(SDL_Surface* window, bool taken) {
   auto& pieces = o.frame.pieces;
   pieces[kGhost].at = ghost_rect(window);
   pieces[kGhost].what = std::to_string(static_cast<int>(choose_sprite(ghost_body())));
-  // Where Player::draw puts it.
   const Sprite sprite = choose_sprite(player);
-  const SDL_Surface* image = player_images[sprite];
-  const std::int64_t px = player.x - camx;
-  if (image != nullptr && on_window(window, px, player.y)) {
-    pieces[kPlayer].at = {static_cast<int>(px), static_cast<int>(player.y), image->w, image->h};
-    pieces[kPlayer].what = std::to_string(static_cast<int>(sprite));
-  }
+  pieces[kPlayer].at = sprite_rect(window, player_images[sprite], player, camx);
+  pieces[kPlayer].what = std::to_string(static_cast<int>(sprite));
 
   const std::array<std::string, overlay_line_count> texts = overlay_lines(player);
   // One backing for the three lines, as wide as the widest.

@@ -34,6 +34,10 @@ extern int last_level;
 // would be clipped away anyway; skipping them also keeps far camera offsets
 // out of SDL's int rectangles.
 bool on_window(const SDL_Surface* win, std::int64_t px, std::int64_t py);
+// Where `sprite` of body `p` lands with the camera at offsetx; empty where
+// nothing of it is drawn.
+SDL_Rect sprite_rect(const SDL_Surface* win, const SDL_Surface* sprite, const Player& p,
+                     std::int64_t offsetx);
 
 // The level at offsetx on white, as the game's draw leaves it on `canvas`
 // before anything else is drawn, scaled straight into the offered window.

@@ -103,19 +103,15 @@ void step_ghost() {
 SDL_Rect ghost_rect(const SDL_Surface* window) {
   if (!ghost_shown()) return {};
   // The faint sprites are the size of the ones they copy.
-  const SDL_Surface* sprite = player_images[choose_sprite(ghost.body)];
-  const std::int64_t px = ghost.body.x - camx;
-  if (sprite == nullptr || !on_window(window, px, ghost.body.y)) return {};
-  return {static_cast<int>(px), static_cast<int>(ghost.body.y), sprite->w, sprite->h};
+  return sprite_rect(window, player_images[choose_sprite(ghost.body)], ghost.body, camx);
 }
 
 void draw_ghost(SDL_Surface* window) {
   if (!ghost_shown()) return;
   make_faint_sprites();
   SDL_Surface* sprite = ghost.images[static_cast<std::size_t>(choose_sprite(ghost.body))].get();
-  const std::int64_t px = ghost.body.x - camx;
-  if (sprite == nullptr || !on_window(window, px, ghost.body.y)) return;
-  media::blit(sprite, window, static_cast<int>(px), static_cast<int>(ghost.body.y));
+  const SDL_Rect at = sprite_rect(window, sprite, ghost.body, camx);
+  if (!SDL_RectEmpty(&at)) media::blit(sprite, window, at.x, at.y);
 }
 
 }  // namespace platformer
